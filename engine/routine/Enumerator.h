@@ -1,0 +1,160 @@
+#pragma once
+
+#include <concepts>
+#include <coroutine>
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+namespace engine {
+
+class Yielded;
+
+// A step sequence: MoveNext advances one step and returns false once it has ended;
+// Current is what the last step produced. Both kinds of routine in the game are these.
+class IEnumerator {
+ public:
+  virtual ~IEnumerator() = default;
+  virtual bool MoveNext() = 0;
+  virtual const Yielded& Current() const = 0;
+  // Step sequences cannot be rewound; raises NotSupportedError("not supported").
+  virtual void Reset();
+};
+
+// Base of every object a step sequence may yield besides "nothing" and a nested sequence
+// (waits, operations). Runners inspect it with dynamic_cast.
+class Yieldable {
+ public:
+  virtual ~Yieldable() = default;
+};
+
+// Value waits understood by engine routines; they travel inline, without allocation.
+struct WaitSeconds {
+  float seconds = 0.0f;
+  bool realtime = false;
+};
+struct WaitEndOfFrame {};
+struct WaitFixedStep {};
+
+// The coroutine form of IEnumerator. Write a function returning Enumerator and use
+// `co_yield nullptr` (wait), `co_yield <sequence>` (nest) or `co_yield <object>`.
+// The body starts on the first MoveNext. An error raised in a step leaves MoveNext and the
+// sequence counts as ended from then on. Frames come from a pool.
+class Enumerator final : public IEnumerator {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Enumerator() = default;
+  explicit Enumerator(Handle handle) : handle_(handle) {}
+  Enumerator(Enumerator&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Enumerator& operator=(Enumerator&& other) noexcept;
+  ~Enumerator() override { Dispose(); }
+
+  bool MoveNext() override;
+  const Yielded& Current() const override;
+
+  // True once the body has returned or raised (or for an empty enumerator).
+  bool Done() const { return !handle_ || handle_.done(); }
+  // Destroys the frame now, running the destructors of its locals.
+  void Dispose();
+
+ private:
+  Handle handle_;
+};
+
+// A nested sequence held by a runner: owned (coroutine or heap object) or borrowed.
+class EnumeratorRef {
+ public:
+  EnumeratorRef() = default;
+  EnumeratorRef(Enumerator&& owned) : value_(std::move(owned)) {}
+  EnumeratorRef(std::unique_ptr<IEnumerator> owned) : value_(std::move(owned)) {}
+  EnumeratorRef(IEnumerator& borrowed) : value_(&borrowed) {}
+
+  IEnumerator* get() const;
+  IEnumerator* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool owned() const { return !std::holds_alternative<IEnumerator*>(value_); }
+  void reset() { value_ = std::monostate{}; }
+
+ private:
+  std::variant<std::monostate, Enumerator, std::unique_ptr<IEnumerator>, IEnumerator*> value_;
+};
+
+// What one step produced.
+class Yielded {
+ public:
+  Yielded() = default;
+  Yielded(std::nullptr_t) {}
+  Yielded(Enumerator&& nested) : value_(EnumeratorRef(std::move(nested))) {}
+  Yielded(std::unique_ptr<IEnumerator> nested) : value_(EnumeratorRef(std::move(nested))) {}
+  Yielded(IEnumerator& nested) : value_(EnumeratorRef(nested)) {}
+  Yielded(Yieldable& borrowed) : value_(&borrowed) {}
+  template <std::derived_from<Yieldable> T>
+  Yielded(std::shared_ptr<T> owned) : value_(std::shared_ptr<Yieldable>(std::move(owned))) {}
+  template <typename T>
+    requires std::derived_from<std::decay_t<T>, Yieldable> && (!std::is_lvalue_reference_v<T>)
+  Yielded(T&& owned) : value_(std::shared_ptr<Yieldable>(std::make_shared<std::decay_t<T>>(std::move(owned)))) {}
+  Yielded(WaitSeconds wait) : value_(wait) {}
+  Yielded(WaitEndOfFrame wait) : value_(wait) {}
+  Yielded(WaitFixedStep wait) : value_(wait) {}
+
+  bool IsNone() const { return std::holds_alternative<std::monostate>(value_); }
+
+  // The nested sequence, or nullptr.
+  IEnumerator* Nested() const;
+  // Moves the nested sequence out, leaving nothing behind.
+  EnumeratorRef TakeNested();
+
+  // The yielded object, or nullptr.
+  Yieldable* Object() const;
+  template <typename T>
+  T* As() const {
+    return dynamic_cast<T*>(Object());
+  }
+
+  // The inline waits (WaitSeconds, WaitEndOfFrame, WaitFixedStep), or nullptr.
+  template <typename T>
+  const T* Get() const {
+    return std::get_if<T>(&value_);
+  }
+
+ private:
+  std::variant<std::monostate, EnumeratorRef, Yieldable*, std::shared_ptr<Yieldable>, WaitSeconds,
+               WaitEndOfFrame, WaitFixedStep>
+      value_;
+};
+
+namespace FramePool {
+// Size-classed free lists for coroutine frames; steady-state routines never reach the heap.
+void* Allocate(std::size_t size);
+void Release(void* frame, std::size_t size) noexcept;
+}  // namespace FramePool
+
+struct Enumerator::promise_type {
+  Yielded current;
+  std::exception_ptr error;
+
+  static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept {
+    FramePool::Release(frame, size);
+  }
+
+  Enumerator get_return_object() { return Enumerator(Handle::from_promise(*this)); }
+  std::suspend_always initial_suspend() noexcept { return {}; }
+  std::suspend_always final_suspend() noexcept { return {}; }
+  std::suspend_always yield_value(Yielded value) {
+    current = std::move(value);
+    return {};
+  }
+  void return_void() { current = Yielded(); }
+  void unhandled_exception() {
+    current = Yielded();
+    error = std::current_exception();
+  }
+};
+
+}  // namespace engine

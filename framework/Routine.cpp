@@ -1,0 +1,98 @@
+#include "framework/Routine.h"
+
+#include <utility>
+
+#include "engine/core/Errors.h"
+
+namespace fw {
+
+namespace {
+
+thread_local float currentDelta = 0.0f;
+
+// Sets this thread's Delta for one resume and restores the previous one, also when a step raises.
+class DeltaScope {
+ public:
+  explicit DeltaScope(float delta) : saved_(std::exchange(currentDelta, delta)) {}
+  DeltaScope(const DeltaScope&) = delete;
+  DeltaScope& operator=(const DeltaScope&) = delete;
+  ~DeltaScope() { currentDelta = saved_; }
+
+ private:
+  float saved_;
+};
+
+[[noreturn]] void ThrowBadElement() {
+  throw engine::InvalidOperationError("Return type is not ether an iterator or an operation");
+}
+
+}  // namespace
+
+constinit EmptyBlock Routine::Empty;
+
+Routine::Routine(engine::EnumeratorRef block) : _block(std::move(block)), _current(_block.get()) {}
+
+Routine::~Routine() {
+  Dispose();
+}
+
+float Routine::Delta() {
+  return currentDelta;
+}
+
+void Routine::Resume(float delta) {
+  DeltaScope scope(delta);
+  if (_current) Step();
+}
+
+void Routine::Dispose() {
+  _block.reset();
+  _current = nullptr;
+  if (!_stack) return;
+  while (!_stack->empty()) _stack->pop_back();
+}
+
+void Routine::Step() {
+  // An operation may dispose the routine, so the loop re-checks the current block.
+  while (_current) {
+    if (!_current->MoveNext()) {
+      Resurface();
+      continue;
+    }
+    // A block keeps its element in its own mutable state; a nested block is moved out of it.
+    auto& element = const_cast<engine::Yielded&>(_current->Current());
+    if (element.IsNone()) return;
+    if (element.Nested()) {
+      Nest(element.TakeNested());
+      continue;
+    }
+    auto* operation = element.As<IOperation>();
+    if (!operation) ThrowBadElement();
+    operation->Execute(*this);
+  }
+}
+
+void Routine::Nest(engine::EnumeratorRef inner) {
+  if (!_stack) _stack = std::make_unique<std::vector<engine::EnumeratorRef>>();
+  _stack->push_back(std::move(_block));
+  _block = std::move(inner);
+  _current = _block.get();
+}
+
+// The current block has ended: dispose it and continue the block that nested it, if any.
+void Routine::Resurface() {
+  _block.reset();
+  _current = nullptr;
+  if (!_stack || _stack->empty()) return;
+  _block = std::move(_stack->back());
+  _current = _block.get();
+  _stack->pop_back();
+}
+
+engine::Enumerator Routine::Sleep(float remain) {
+  if (!(remain > 0.0f)) co_return;
+  co_yield nullptr;
+  while ((remain -= Delta()) > 0.0f) co_yield nullptr;
+}
+
+}  // namespace fw

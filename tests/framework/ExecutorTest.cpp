@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Errors.h"
+#include "framework/Executor.h"
+#include "framework/Routine.h"
+
+namespace fw {
+namespace {
+
+// A member that logs its name and delta on each resume, then runs an optional action.
+class Probe : public IResumable {
+ public:
+  Probe(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+
+  bool Finished() const override { return finished; }
+  void Resume(float delta) override {
+    log_.push_back(name_ + "@" + std::to_string(delta).substr(0, 4));
+    if (onResume) onResume();
+  }
+
+  bool finished = false;
+  std::function<void()> onResume;
+
+ private:
+  std::string name_;
+  std::vector<std::string>& log_;
+};
+
+class ExecutorTest : public testing::Test {
+ protected:
+  std::shared_ptr<Probe> Member(const std::string& name) {
+    auto probe = std::make_shared<Probe>(name, log);
+    executor.Add(probe);
+    return probe;
+  }
+
+  std::vector<std::string> log;
+  Executor executor;
+};
+
+TEST_F(ExecutorTest, ResumesNewestFirstThenSweepsFinishedMembersKeepingOrder) {
+  EXPECT_TRUE(executor.Finished());
+  executor.Resume(0.25f);
+  EXPECT_TRUE(log.empty());
+
+  auto a = Member("A");
+  auto b = Member("B");
+  auto c = Member("C");
+  auto d = Member("D");
+  a->finished = true;
+  c->finished = true;
+  EXPECT_FALSE(executor.Finished());
+
+  executor.Resume(0.25f);
+  EXPECT_EQ(log, (std::vector<std::string>{"D@0.25", "C@0.25", "B@0.25", "A@0.25"}));
+  EXPECT_EQ(std::vector<Executor::Member>(executor.begin(), executor.end()),
+            (std::vector<Executor::Member>{b, d}));
+
+  b->finished = d->finished = true;
+  executor.Resume(0.5f);
+  EXPECT_TRUE(executor.Finished());
+}
+
+TEST_F(ExecutorTest, BehavesAsAMutableCollectionOfSharedMembers) {
+  auto a = Member("A");
+  auto b = Member("B");
+  executor.Add(a);
+  EXPECT_FALSE(executor.IsReadOnly());
+  EXPECT_EQ(executor.Count(), 3u);
+
+  EXPECT_TRUE(executor.Remove(a));
+  EXPECT_EQ(std::vector<Executor::Member>(executor.begin(), executor.end()),
+            (std::vector<Executor::Member>{b, a}));
+  EXPECT_FALSE(executor.Remove(std::make_shared<Probe>("A", log)));
+  EXPECT_TRUE(executor.Contains(a));
+  EXPECT_FALSE(executor.Contains(std::make_shared<Probe>("B", log)));
+
+  std::array<Executor::Member, 4> copy;
+  executor.CopyTo(copy, 1);
+  EXPECT_EQ(copy, (std::array<Executor::Member, 4>{nullptr, b, a, nullptr}));
+
+  executor.Clear();
+  EXPECT_EQ(executor.Count(), 0u);
+  EXPECT_FALSE(executor.Contains(a));
+  EXPECT_EQ(a.use_count(), 2);  // `a` and `copy` only
+}
+
+TEST_F(ExecutorTest, RejectsBadInput) {
+  EXPECT_THROW(executor.Add(nullptr), engine::ArgumentError);
+  EXPECT_EQ(executor.Count(), 0u);
+
+  Member("A");
+  Member("B");
+  std::array<Executor::Member, 3> copy;
+  EXPECT_THROW(executor.CopyTo(copy, 4), engine::ArgumentOutOfRangeError);
+  EXPECT_THROW(executor.CopyTo(copy, 2), engine::ArgumentError);
+  EXPECT_EQ(copy, (std::array<Executor::Member, 3>{}));
+}
+
+TEST_F(ExecutorTest, MembersAddedDuringAPassWaitForTheNextPass) {
+  std::shared_ptr<Probe> late;
+  auto a = Member("A");
+  auto b = Member("B");
+  b->onResume = [&] {
+    if (!late) late = Member("Late");
+  };
+
+  executor.Resume(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"B@0.10", "A@0.10"}));
+  EXPECT_TRUE(executor.Contains(late));
+
+  log.clear();
+  executor.Resume(0.2f);
+  EXPECT_EQ(log, (std::vector<std::string>{"Late@0.20", "B@0.20", "A@0.20"}));
+}
+
+TEST_F(ExecutorTest, FinishedMembersAddedDuringAPassAreSweptUnresumed) {
+  auto idle = std::make_shared<Routine>(engine::EnumeratorRef{});
+  auto a = Member("A");
+  a->onResume = [&] { executor.Add(idle); };
+
+  executor.Resume(0.1f);
+  EXPECT_FALSE(executor.Contains(idle));
+  EXPECT_EQ(executor.Count(), 1u);
+}
+
+TEST_F(ExecutorTest, ShrinkingDuringAPassFailsOutOfRangeWithoutSweep) {
+  auto a = Member("A");
+  auto b = Member("B");
+  auto c = Member("C");
+  c->finished = true;
+  c->onResume = [&] {
+    executor.Remove(a);
+    executor.Remove(b);
+  };
+
+  EXPECT_THROW(executor.Resume(0.1f), engine::ArgumentOutOfRangeError);
+  EXPECT_EQ(log, (std::vector<std::string>{"C@0.10"}));
+  EXPECT_TRUE(executor.Contains(c));
+}
+
+TEST_F(ExecutorTest, MemberErrorAbandonsTheRestOfThePass) {
+  auto a = Member("A");
+  auto b = Member("B");
+  auto c = Member("C");
+  c->finished = true;
+  b->onResume = [] { throw std::runtime_error("member failed"); };
+
+  EXPECT_THROW(executor.Resume(0.1f), std::runtime_error);
+  EXPECT_EQ(log, (std::vector<std::string>{"C@0.10", "B@0.10"}));
+  EXPECT_EQ(executor.Count(), 3u);
+}
+
+// Removes itself from its executor while it runs, then reads only its locals.
+class SelfRemover : public IResumable {
+ public:
+  SelfRemover(Executor& executor, bool& destroyed, bool& aliveAfterRemove)
+      : executor_(executor), destroyed_(destroyed), aliveAfterRemove_(aliveAfterRemove) {}
+  ~SelfRemover() override { destroyed_ = true; }
+
+  bool Finished() const override { return false; }
+  void Resume(float) override {
+    bool& destroyed = destroyed_;
+    bool& aliveAfterRemove = aliveAfterRemove_;
+    executor_.Remove(self.lock());
+    aliveAfterRemove = !destroyed;
+  }
+
+  std::weak_ptr<SelfRemover> self;
+
+ private:
+  Executor& executor_;
+  bool& destroyed_;
+  bool& aliveAfterRemove_;
+};
+
+TEST_F(ExecutorTest, MemberRemovingItselfStaysAliveUntilItsResumeReturns) {
+  bool destroyed = false;
+  bool aliveAfterRemove = false;
+  auto remover = std::make_shared<SelfRemover>(executor, destroyed, aliveAfterRemove);
+  remover->self = remover;
+  executor.Add(remover);
+  remover.reset();
+
+  executor.Resume(0.1f);
+  EXPECT_TRUE(aliveAfterRemove);
+  EXPECT_TRUE(destroyed);
+  EXPECT_TRUE(executor.Finished());
+}
+
+}  // namespace
+}  // namespace fw

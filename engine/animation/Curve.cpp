@@ -1,0 +1,54 @@
+#include "engine/animation/Curve.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+float Hermite(const Keyframe& from, const Keyframe& to, float time) {
+  const float span = to.time - from.time;
+  const float s = (time - from.time) / span;
+  const float s2 = s * s;
+  const float s3 = s2 * s;
+  const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+  const float h10 = s3 - 2.0f * s2 + s;
+  const float h01 = -2.0f * s3 + 3.0f * s2;
+  const float h11 = s3 - s2;
+  return h00 * from.value + h10 * span * from.outTangent + h01 * to.value +
+         h11 * span * to.inTangent;
+}
+
+}  // namespace
+
+Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+}
+
+float Curve::Evaluate(float time) const {
+  if (keys_.empty()) return 0.0f;
+  // Written so that a NaN time also lands on the first key.
+  if (!(time > keys_.front().time)) return keys_.front().value;
+  if (time >= keys_.back().time) return keys_.back().value;
+  const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                     [](float t, const Keyframe& key) { return t < key.time; });
+  return Hermite(*(next - 1), *next, time);
+}
+
+Curve Curve::Constant(float timeStart, float timeEnd, float value) {
+  return Curve({{timeStart, value, 0.0f, 0.0f}, {timeEnd, value, 0.0f, 0.0f}});
+}
+
+Curve Curve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
+  const float span = timeEnd - timeStart;
+  const float slope = span != 0.0f ? (valueEnd - valueStart) / span : 0.0f;
+  return Curve({{timeStart, valueStart, slope, slope}, {timeEnd, valueEnd, slope, slope}});
+}
+
+Curve Curve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
+  return Curve({{timeStart, valueStart, 0.0f, 0.0f}, {timeEnd, valueEnd, 0.0f, 0.0f}});
+}
+
+}  // namespace engine

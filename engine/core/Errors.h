@@ -16,6 +16,11 @@ class NotSupportedError : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
+class NotImplementedError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 class ArgumentError : public std::invalid_argument {
  public:
   using std::invalid_argument::invalid_argument;

@@ -8,7 +8,9 @@ namespace {
 const Yielded kNothing;
 }
 
-void IEnumerator::Reset() { throw NotSupportedError("not supported"); }
+void IEnumerator::Reset() {
+  throw NotSupportedError("not supported");
+}
 
 Enumerator& Enumerator::operator=(Enumerator&& other) noexcept {
   if (this != &other) {
@@ -22,14 +24,13 @@ void Enumerator::Dispose() {
   if (handle_) std::exchange(handle_, {}).destroy();
 }
 
-bool Enumerator::MoveNext() {
-  if (Done()) return false;
-  handle_.resume();
-  if (auto error = std::exchange(handle_.promise().error, nullptr)) std::rethrow_exception(error);
-  return !handle_.done();
+void Enumerator::RaiseError() {
+  std::rethrow_exception(std::exchange(handle_.promise().error, nullptr));
 }
 
-const Yielded& Enumerator::Current() const { return handle_ ? handle_.promise().current : kNothing; }
+const Yielded& Enumerator::Nothing() {
+  return kNothing;
+}
 
 IEnumerator* EnumeratorRef::get() const {
   struct Visitor {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <variant>
 
+#include "engine/routine/RoutineHandle.h"
+
 namespace engine {
 
 class Yielded;
@@ -30,6 +32,10 @@ class Yieldable {
  public:
   virtual ~Yieldable() = default;
 };
+
+// A wait object handed over by value: the step's value keeps a shared copy of it.
+template <typename T>
+concept OwnedYieldable = std::derived_from<T, Yieldable> && !std::is_reference_v<T>;
 
 // Value waits understood by engine routines; they travel inline, without allocation.
 struct WaitSeconds {
@@ -63,6 +69,9 @@ class Enumerator final : public IEnumerator {
   void Dispose();
 
  private:
+  [[noreturn]] void RaiseError();
+  static const Yielded& Nothing();
+
   Handle handle_;
 };
 
@@ -95,12 +104,14 @@ class Yielded {
   Yielded(Yieldable& borrowed) : value_(&borrowed) {}
   template <std::derived_from<Yieldable> T>
   Yielded(std::shared_ptr<T> owned) : value_(std::shared_ptr<Yieldable>(std::move(owned))) {}
-  template <typename T>
-    requires std::derived_from<std::decay_t<T>, Yieldable> && (!std::is_lvalue_reference_v<T>)
-  Yielded(T&& owned) : value_(std::shared_ptr<Yieldable>(std::make_shared<std::decay_t<T>>(std::move(owned)))) {}
+  template <OwnedYieldable T>
+  Yielded(T&& owned)
+      : value_(
+            std::shared_ptr<Yieldable>(std::make_shared<std::remove_cv_t<T>>(std::move(owned)))) {}
   Yielded(WaitSeconds wait) : value_(wait) {}
   Yielded(WaitEndOfFrame wait) : value_(wait) {}
   Yielded(WaitFixedStep wait) : value_(wait) {}
+  Yielded(RoutineHandle routine) : value_(routine) {}
 
   bool IsNone() const { return std::holds_alternative<std::monostate>(value_); }
 
@@ -116,7 +127,7 @@ class Yielded {
     return dynamic_cast<T*>(Object());
   }
 
-  // The inline waits (WaitSeconds, WaitEndOfFrame, WaitFixedStep), or nullptr.
+  // The inline waits (WaitSeconds, WaitEndOfFrame, WaitFixedStep, RoutineHandle), or nullptr.
   template <typename T>
   const T* Get() const {
     return std::get_if<T>(&value_);
@@ -124,7 +135,7 @@ class Yielded {
 
  private:
   std::variant<std::monostate, EnumeratorRef, Yieldable*, std::shared_ptr<Yieldable>, WaitSeconds,
-               WaitEndOfFrame, WaitFixedStep>
+               WaitEndOfFrame, WaitFixedStep, RoutineHandle>
       value_;
 };
 
@@ -150,11 +161,29 @@ struct Enumerator::promise_type {
     current = std::move(value);
     return {};
   }
+  // The common "wait" step skips the general assignment.
+  std::suspend_always yield_value(std::nullptr_t) {
+    if (!current.IsNone()) current = Yielded();
+    return {};
+  }
   void return_void() { current = Yielded(); }
   void unhandled_exception() {
     current = Yielded();
     error = std::current_exception();
   }
 };
+
+// Inline: runners step coroutines every frame.
+inline bool Enumerator::MoveNext() {
+  if (Done()) return false;
+  handle_.resume();
+  if (handle_.promise().error) [[unlikely]]
+    RaiseError();
+  return !handle_.done();
+}
+
+inline const Yielded& Enumerator::Current() const {
+  return handle_ ? handle_.promise().current : Nothing();
+}
 
 }  // namespace engine

@@ -8,8 +8,8 @@ namespace engine::FramePool {
 
 namespace {
 
-constexpr std::size_t kGranule = 64;
-constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kClasses = 256;  // frames up to 4 KiB are pooled
 
 struct FreeNode {
   FreeNode* next;
@@ -27,7 +27,9 @@ struct FreeLists {
 
 thread_local FreeLists lists;
 
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+std::size_t ClassOf(std::size_t size) {
+  return (size + kGranule - 1) / kGranule - 1;
+}
 
 }  // namespace
 

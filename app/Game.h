@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/Options.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+// Boots the game: the World, the content, the "Splash" scene, then the frame loop in a
+// window or headless.
+class Game {
+ public:
+  explicit Game(Options options);
+
+  // The process exit code.
+  int Run();
+
+ private:
+  void Boot();
+  int RunHeadless();
+  int RunWindowed();
+
+  Options options_;
+  engine::World world_;
+};
+
+}  // namespace app

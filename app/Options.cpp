@@ -1,0 +1,34 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+  CLI::App cli{"Swap Sprint: race the computer runner, switching characters to suit the track."};
+  std::string logLevel = "info";
+  std::uint64_t seed = 0;
+  cli.add_flag("--headless", options.headless, "Run without a window, driven by the autopilot");
+  cli.add_option("--fixed-dt", options.fixedDt, "Frame time in seconds of a headless run")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--frames", options.frames, "Stop after this many frames (0: run until closed)")
+      ->check(CLI::NonNegativeNumber);
+  auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random source");
+  cli.add_option("--data-dir", options.dataDir, "Folder for saves");
+  cli.add_option("--content-dir", options.contentDir, "Folder of the game's content")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--log-level", logLevel, "info, warning or error")
+      ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+  cli.add_flag("--check-content", options.checkContent,
+               "Load all content, print every problem and exit non-zero if any");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return cli.exit(error);
+  }
+  if (seedOption->count() > 0) options.seed = seed;
+  engine::ParseLogLevel(logLevel, options.logLevel);
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "engine/assets/Assets.h"
+
+#include "engine/core/Errors.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+Assets::Assets() = default;
+
+Assets::~Assets() {
+  Clear();
+}
+
+DataAsset& Assets::Add(std::string resourceName, std::unique_ptr<DataAsset> asset) {
+  if (!asset) throw ArgumentError("the asset '" + resourceName + "' is empty");
+  if (assets_.contains(resourceName)) {
+    throw ArgumentError("an asset named '" + resourceName + "' is already stored");
+  }
+  if (asset->name().empty()) asset->set_name(resourceName);
+  DataAsset& added = *asset;
+  assets_.emplace(std::move(resourceName), std::move(asset));
+  return added;
+}
+
+DataAsset* Assets::Find(std::string_view resourceName) const {
+  const auto it = assets_.find(resourceName);
+  return it != assets_.end() ? it->second.get() : nullptr;
+}
+
+bool Assets::Owns(const DataAsset& asset) const {
+  for (const auto& [name, stored] : assets_) {
+    if (stored.get() == &asset) return true;
+  }
+  return false;
+}
+
+bool Assets::Remove(const DataAsset& asset) {
+  for (auto it = assets_.begin(); it != assets_.end(); ++it) {
+    if (it->second.get() == &asset) {
+      assets_.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::unique_ptr<Object> Assets::CopyObject(const Object& asset) {
+  return asset.Clone();
+}
+
+SceneObject& Assets::AddTemplate(std::string name, std::unique_ptr<SceneObject> root) {
+  if (!root) throw ArgumentError("the template '" + name + "' is empty");
+  if (root->scene() != nullptr || root->parentObject() != nullptr) {
+    throw ArgumentError("the template '" + name + "' must be a detached object");
+  }
+  if (templates_.contains(name)) {
+    throw ArgumentError("a template named '" + name + "' is already stored");
+  }
+  SceneObject& added = *root;
+  templates_.emplace(std::move(name), std::move(root));
+  return added;
+}
+
+SceneObject* Assets::LoadTemplate(std::string_view name) const {
+  SceneObject* found = FindTemplate(name);
+  if (found == nullptr) WarnMissing("template", name, "there is none");
+  return found;
+}
+
+SceneObject* Assets::FindTemplate(std::string_view name) const {
+  const auto it = templates_.find(name);
+  return it != templates_.end() ? it->second.get() : nullptr;
+}
+
+void Assets::Clear() {
+  templates_.clear();
+  assets_.clear();
+}
+
+void Assets::WarnMissing(std::string_view kind, std::string_view name, std::string_view why) {
+  Log::Warning("Cannot load the " + std::string(kind) + " '" + std::string(name) +
+               "': " + std::string(why));
+}
+
+}  // namespace engine

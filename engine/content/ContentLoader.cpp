@@ -1,0 +1,168 @@
+#include "engine/content/ContentLoader.h"
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/assets/Assets.h"
+#include "engine/content/ContentBuilder.h"
+#include "engine/content/ContentCompiler.h"
+#include "engine/content/ContentLinker.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/registry/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+using content::DocumentKind;
+using content::DocumentPlan;
+
+// The parser's message without its "[json.exception.parse_error.101] " prefix.
+std::string ParseMessage(const std::exception& error) {
+  std::string message = error.what();
+  const std::size_t end = message.find("] ");
+  if (!message.empty() && message.front() == '[' && end != std::string::npos) {
+    message.erase(0, end + 2);
+  }
+  return "bad JSON: " + message;
+}
+
+std::optional<nlohmann::ordered_json> ReadJson(const std::filesystem::path& file,
+                                               std::vector<ContentProblem>& problems) {
+  const std::string name = file.generic_string();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    problems.push_back({name, "$", "no such file"});
+    return std::nullopt;
+  }
+  std::ifstream stream(file, std::ios::binary);
+  std::ostringstream text;
+  text << stream.rdbuf();
+  if (!stream) {
+    problems.push_back({name, "$", "the file cannot be read"});
+    return std::nullopt;
+  }
+  try {
+    return nlohmann::ordered_json::parse(text.str());
+  } catch (const nlohmann::json::exception& parseError) {
+    problems.push_back({name, "$", ParseMessage(parseError)});
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+ContentLoader::ContentLoader(World& world, const TypeRegistry& registry)
+    : world_(world), registry_(registry), catalog_(std::make_shared<content::ContentCatalog>()) {}
+
+ContentLoader::~ContentLoader() = default;
+
+ContentReport ContentLoader::LoadDirectory(const std::filesystem::path& directory) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(directory, error)) {
+    ContentReport report;
+    report.problems.push_back({directory.generic_string(), "$", "no such directory"});
+    return report;
+  }
+  std::vector<std::filesystem::path> files;
+  for (auto it = std::filesystem::recursive_directory_iterator(directory, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_regular_file(error) && it->path().extension() == ".json")
+      files.push_back(it->path());
+  }
+  if (error) {
+    ContentReport report;
+    report.problems.push_back(
+        {directory.generic_string(), "$", "cannot list the directory: " + error.message()});
+    return report;
+  }
+  std::sort(files.begin(), files.end());
+  return LoadFiles(files);
+}
+
+ContentReport ContentLoader::LoadFiles(const std::vector<std::filesystem::path>& files) {
+  ContentReport report;
+  std::vector<DocumentPlan> documents;
+  content::ContentLinker linker(registry_, world_, *catalog_, report.problems);
+  for (const std::filesystem::path& file : files) {
+    std::optional<nlohmann::ordered_json> json = ReadJson(file, report.problems);
+    if (!json) continue;
+    content::ContentCompiler compiler(registry_, file.generic_string(), report.problems);
+    if (auto plan = compiler.Compile(*json)) {
+      documents.push_back(std::move(*plan));
+    } else if (auto declared = content::ContentCompiler::Declared(*json)) {
+      linker.Failed(declared->first, declared->second);
+    }
+  }
+  Commit(linker.Link(documents), report);
+  return report;
+}
+
+void ContentLoader::Commit(const std::vector<const DocumentPlan*>& documents,
+                           ContentReport& report) {
+  // Data assets exist before anything refers to them; their fields are filled once the
+  // templates they may point at are built.
+  std::map<std::string, std::unique_ptr<DataAsset>> assets;
+  std::map<std::string, DataAsset*> pending;
+  auto fail = [&](const DocumentPlan& plan, const std::exception& error) {
+    const std::string text = error.what();
+    const std::size_t colon = text.find(": ");
+    const bool located = text.rfind("$", 0) == 0 && colon != std::string::npos;
+    report.problems.push_back({plan.file, located ? text.substr(0, colon) : "$",
+                               located ? text.substr(colon + 2) : text});
+  };
+  for (const DocumentPlan* plan : documents) {
+    if (plan->kind != DocumentKind::Asset) continue;
+    try {
+      std::unique_ptr<Object> made = plan->assetType->CreateObject();
+      assets[plan->name].reset(static_cast<DataAsset*>(made.release()));
+      pending[plan->name] = assets[plan->name].get();
+    } catch (const std::exception& error) {
+      fail(*plan, error);
+    }
+  }
+  for (const DocumentPlan* plan : documents) {
+    if (plan->kind == DocumentKind::Asset && pending.count(plan->name) == 0) continue;
+    try {
+      content::ContentBuilder builder(registry_, world_, *catalog_, &pending);
+      switch (plan->kind) {
+        case DocumentKind::Template:
+          world_.assets().AddTemplate(plan->name, builder.BuildTemplate(*plan));
+          builder.KeepTemplateIds(*plan);
+          report.templates.push_back(plan->name);
+          break;
+        case DocumentKind::Asset: {
+          builder.FillAsset(*plan, *pending.at(plan->name));
+          pending.erase(plan->name);
+          world_.assets().Add(plan->name, std::move(assets.at(plan->name)));
+          report.assets.push_back(plan->name);
+          break;
+        }
+        case DocumentKind::Scene: {
+          auto shared = std::make_shared<const DocumentPlan>(*plan);
+          world_.scenes().RegisterSource(
+              plan->name,
+              [shared, catalog = catalog_, registry = &registry_, world = &world_](Scene& scene) {
+                try {
+                  content::ContentBuilder(*registry, *world, *catalog).BuildScene(*shared, scene);
+                } catch (const std::exception& error) {
+                  Log::Error("content " + shared->file + ": " + error.what());
+                }
+              });
+          report.scenes.push_back(plan->name);
+          break;
+        }
+      }
+    } catch (const std::exception& error) {
+      fail(*plan, error);
+      if (plan->kind == DocumentKind::Asset) pending.erase(plan->name);
+    }
+  }
+}
+
+}  // namespace engine

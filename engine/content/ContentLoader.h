@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/content/ContentReport.h"
+
+namespace engine {
+
+class TypeRegistry;
+class World;
+
+namespace content {
+struct ContentCatalog;
+struct DocumentPlan;
+}  // namespace content
+
+// Loads JSON content (engine/content/README.md) into a World: templates and data assets into
+// its asset store, scenes as sources of its scene manager (built when loaded). Every file is
+// checked whole first: a file with a problem loads nothing, and so does a file depending on
+// it. Nothing it reads can crash it; every problem is reported with the file, the JSON path
+// and the reason. Use it with the World current (nested templates are copied through it).
+class ContentLoader {
+ public:
+  ContentLoader(World& world, const TypeRegistry& registry);
+  ~ContentLoader();
+  ContentLoader(const ContentLoader&) = delete;
+  ContentLoader& operator=(const ContentLoader&) = delete;
+
+  // Every *.json file below `directory`, in path order, as one load.
+  ContentReport LoadDirectory(const std::filesystem::path& directory);
+  // These files as one load; they may refer to each other and to what loaded before.
+  ContentReport LoadFiles(const std::vector<std::filesystem::path>& files);
+
+ private:
+  void Commit(const std::vector<const content::DocumentPlan*>& documents, ContentReport& report);
+
+  World& world_;
+  const TypeRegistry& registry_;
+  std::shared_ptr<content::ContentCatalog> catalog_;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  Uint64 start = 0;
+  ~Impl() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+bool Window::DisplayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
+                                     std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, SDL_WINDOW_RESIZABLE);
+  if (!impl->window) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+  if (!impl->renderer) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  impl->start = SDL_GetPerformanceCounter();
+  return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+Window::Events Window::PumpEvents() {
+  Events events;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) events.quit = true;
+    if (event.type != SDL_WINDOWEVENT) continue;
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+        event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      events.focusChanged = true;
+      events.focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    }
+  }
+  return events;
+}
+
+void Window::Present() {
+  SDL_SetRenderDrawColor(impl_->renderer, 0x2b, 0x9a, 0xd8, 0xff);
+  SDL_RenderClear(impl_->renderer);
+  SDL_RenderPresent(impl_->renderer);
+}
+
+double Window::Seconds() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - impl_->start) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void Window::WaitUntil(double targetSeconds) const {
+  const double remaining = targetSeconds - Seconds();
+  if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/registry/MethodInfo.h"
+
+#include <exception>
+
+#include "engine/core/Errors.h"
+#include "engine/registry/TypeInfo.h"
+#include "engine/registry/TypeRegistry.h"
+
+namespace engine {
+
+MethodInfo::MethodInfo(std::string name, const TypeInfo* declaringType,
+                       std::vector<const TypeInfo*> params, const TypeInfo* returnType,
+                       bool isStatic, Invoker invoker)
+    : name_(std::move(name)),
+      declaringType_(declaringType),
+      params_(std::move(params)),
+      returnType_(returnType),
+      static_(isStatic),
+      invoker_(std::move(invoker)) {}
+
+Value MethodInfo::Invoke(const Instance& target, std::span<const Value> arguments) const {
+  const std::string what = declaringType_->fullName() + "." + name_;
+  if (arguments.size() != params_.size()) {
+    throw ArgumentError(what + " takes " + std::to_string(params_.size()) + " argument(s), got " +
+                        std::to_string(arguments.size()));
+  }
+  void* self = static_ ? nullptr : InstanceAs(target, declaringType_, what);
+  std::vector<Value> converted;
+  converted.reserve(arguments.size());
+  const TypeRegistry& registry = *declaringType_->registry();
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    try {
+      converted.push_back(registry.Convert(arguments[i], params_[i]));
+    } catch (const std::exception& error) {
+      throw ArgumentError("argument " + std::to_string(i + 1) + " of " + what + ": " +
+                          error.what());
+    }
+  }
+  return invoker_(self, converted);
+}
+
+}  // namespace engine

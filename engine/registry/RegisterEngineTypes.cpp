@@ -1,0 +1,56 @@
+#include "engine/registry/RegisterEngineTypes.h"
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/Object.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+void RegisterObjects(TypeRegistry& registry) {
+  registry.Class<Object>("Engine.Object")
+      .Property("name", &Object::name, &Object::set_name)
+      .Method("GetInstanceID", &Object::GetInstanceID);
+
+  registry.Class<SceneObject>("Engine.SceneObject")
+      .Base<Object>()
+      .Property("tag", &SceneObject::tag, &SceneObject::set_tag)
+      .Property("activeSelf", &SceneObject::activeSelf)
+      .Property("activeInHierarchy", &SceneObject::activeInHierarchy)
+      .Property("active", &SceneObject::activeSelf, &SceneObject::SetActive)
+      .Method("SetActive", &SceneObject::SetActive)
+      .Method("CompareTag", &SceneObject::CompareTag);
+
+  registry.Class<Component>("Engine.Component")
+      .Base<Object>()
+      .Property("enabled", &Component::enabled, &Component::set_enabled)
+      .Property("isActiveAndEnabled", &Component::isActiveAndEnabled)
+      .Property("sceneObject", [](Component& c) -> SceneObject& { return c.sceneObject(); })
+      .Property("transform", [](Component& c) -> Transform& { return c.transform(); });
+
+  registry.Class<Transform>("Engine.Transform")
+      .Base<Component>()
+      .Property("localPosition", &Transform::localPosition, &Transform::set_localPosition)
+      .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::set_localEulerAngles)
+      .Property("localScale", &Transform::localScale, &Transform::set_localScale)
+      .Property("position", &Transform::position, &Transform::set_position)
+      .Property("eulerAngles", &Transform::eulerAngles, &Transform::set_eulerAngles)
+      .Property("childCount", &Transform::childCount)
+      .Method("SetAsLastSibling", &Transform::SetAsLastSibling)
+      .Method("SetSiblingIndex", &Transform::SetSiblingIndex);
+
+  registry.Class<DataAsset>("Engine.DataAsset").Base<Object>();
+}
+
+}  // namespace
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+  if (!registry.BeginModule("Engine")) return;
+  registry.Class<Mark>("Engine.Mark");
+  RegisterObjects(registry);
+}
+
+}  // namespace engine

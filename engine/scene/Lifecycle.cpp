@@ -1,0 +1,183 @@
+#include "engine/scene/Lifecycle.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+void CollectPreOrder(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
+  out.emplace_back(&object);
+  for (const auto& child : object.children()) CollectPreOrder(*child, out);
+}
+
+std::vector<Ref<Component>> ComponentsOf(const SceneObject& object) {
+  std::vector<Ref<Component>> components;
+  components.reserve(object.components().size());
+  for (const auto& component : object.components()) components.emplace_back(component.get());
+  return components;
+}
+
+}  // namespace
+
+bool Lifecycle::IsLive(const SceneObject& object) {
+  return !object.dying_ && object.scene_ != nullptr && object.scene_->isLoaded() &&
+         object.activeInHierarchy();
+}
+
+void Lifecycle::Refresh(SceneObject& root) {
+  World* world = World::Current();
+  if (world == nullptr) return;
+  World::HookScope scope(*world);
+  std::vector<Ref<SceneObject>> objects;
+  CollectPreOrder(root, objects);
+  for (const Ref<SceneObject>& object : objects) {
+    if (SceneObject* alive = object.get(); alive != nullptr && !alive->dying_) {
+      RefreshObject(*alive);
+    }
+  }
+}
+
+void Lifecycle::RefreshObject(SceneObject& object) {
+  for (const Ref<Component>& component : ComponentsOf(object)) {
+    if (Component* alive = component.get(); alive != nullptr && alive->object_ == &object) {
+      Refresh(*alive);
+    }
+  }
+}
+
+void Lifecycle::Refresh(Component& component) {
+  World* world = World::Current();
+  if (world == nullptr || component.dying_ || component.object_ == nullptr) return;
+  World::HookScope scope(*world);
+  const Ref<Component> self(&component);
+  if (!component.created_) {
+    if (!IsLive(*component.object_)) return;
+    component.created_ = true;
+    world->Register(component);
+    Guarded(component, [&] { component.OnCreated(); });
+    if (!self || component.dying_ || component.object_ == nullptr) return;
+  }
+  const bool wanted = component.enabled_ && IsLive(*component.object_);
+  if (wanted && !component.live_) {
+    component.live_ = true;
+    world->UpdateRunning(component);
+    Guarded(component, [&] { component.OnEnabled(); });
+  } else if (!wanted && component.live_) {
+    Disable(component);
+  }
+}
+
+void Lifecycle::Disable(Component& component) {
+  component.live_ = false;
+  if (World* world = component.world_) {
+    world->UpdateRunning(component);
+    world->routines().StopAll(component);
+  }
+  Guarded(component, [&] { component.OnDisabled(); });
+}
+
+void Lifecycle::MarkDying(SceneObject& root) {
+  root.dying_ = true;
+  for (const auto& component : root.components()) component->dying_ = true;
+  for (const auto& child : root.children()) MarkDying(*child);
+}
+
+void Lifecycle::Teardown(SceneObject& root) {
+  if (root.dying_) return;
+  MarkDying(root);
+  std::optional<World::HookScope> scope;
+  if (World* world = World::Current()) scope.emplace(*world);
+  TearDownHooks(root);
+  std::unique_ptr<SceneObject> owned = root.Detach();
+  ReleaseHandles(root);
+  Bury(std::move(owned));
+}
+
+void Lifecycle::TeardownAll(std::vector<std::unique_ptr<SceneObject>>& roots) {
+  std::vector<Ref<SceneObject>> alive;
+  alive.reserve(roots.size());
+  for (const auto& root : roots) {
+    if (!root->dying_) alive.emplace_back(root.get());
+  }
+  for (const Ref<SceneObject>& root : alive) MarkDying(*root);
+  std::optional<World::HookScope> scope;
+  if (World* world = World::Current()) scope.emplace(*world);
+  for (const Ref<SceneObject>& root : alive) {
+    if (root) TearDownHooks(*root);
+  }
+  std::vector<std::unique_ptr<SceneObject>> owned = std::move(roots);
+  roots.clear();
+  for (auto& root : owned) {
+    ReleaseHandles(*root);
+    Bury(std::move(root));
+  }
+}
+
+void Lifecycle::TearDownHooks(SceneObject& object) {
+  std::vector<SceneObject*> children;
+  for (const auto& child : object.children()) children.push_back(child.get());
+  for (SceneObject* child : children) TearDownHooks(*child);
+  const std::vector<Ref<Component>> components = ComponentsOf(object);
+  for (const Ref<Component>& component : components) {
+    if (component && component->live_) Disable(*component);
+  }
+  for (const Ref<Component>& component : components) {
+    if (component && component->created_) {
+      Guarded(*component, [&] { component->OnDestroyed(); });
+    }
+  }
+}
+
+void Lifecycle::ReleaseHandles(SceneObject& object) {
+  for (const auto& child : object.children()) ReleaseHandles(*child);
+  for (const auto& component : object.components()) {
+    if (World* world = component->world_) world->Unregister(*component);
+    component->ReleaseHandle();
+  }
+  object.ReleaseHandle();
+}
+
+void Lifecycle::Teardown(Component& component) {
+  if (component.dying_) return;
+  SceneObject* object = component.object_;
+  if (object == nullptr) return;
+  auto& list = object->components_;
+  const auto it = std::find_if(list.begin(), list.end(),
+                               [&](const auto& owned) { return owned.get() == &component; });
+  if (it == list.end()) return;
+  std::unique_ptr<Component> owned = std::move(*it);
+  list.erase(it);
+  Discard(std::move(owned));
+}
+
+void Lifecycle::Discard(std::unique_ptr<Component> component) {
+  if (!component) return;
+  std::optional<World::HookScope> scope;
+  if (World* world = World::Current()) scope.emplace(*world);
+  component->dying_ = true;
+  if (component->live_) Disable(*component);
+  if (component->created_) Guarded(*component, [&] { component->OnDestroyed(); });
+  if (component->world_ != nullptr) component->world_->Unregister(*component);
+  component->ReleaseHandle();
+  Bury(std::move(component));
+}
+
+void Lifecycle::Bury(std::unique_ptr<SceneObject> object) {
+  if (World* world = World::Current()) {
+    world->Bury(std::move(object));
+  }
+}
+
+void Lifecycle::Bury(std::unique_ptr<Component> component) {
+  if (World* world = World::Current()) world->Bury(std::move(component));
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "framework/GamePlayController.h"
+
+#include <utility>
+
+#include "engine/app/Application.h"
+#include "engine/core/Errors.h"
+#include "engine/log/Log.h"
+#include "framework/BlockMonad.h"
+#include "framework/ExecutorExtensions.h"
+
+namespace fw {
+
+namespace {
+
+void AddUnlessMember(Executor& executor, const Executor::Member& c) {
+  if (!executor.Contains(c)) executor.Add(c);
+}
+
+}  // namespace
+
+GamePlayController::GamePlayController(ApplicationController* applicationController,
+                                       IGamePlayData* gamePlayData)
+    : currentGamePlayData(gamePlayData), _applicationController(applicationController) {}
+
+void GamePlayController::Init() {
+  if (currentGamePlayData) currentGamePlayData->Init();
+}
+
+void GamePlayController::OnEnterLobby() {
+  if (currentGamePlayData) currentGamePlayData->OnEnterLobby();
+}
+
+IGamePlayData& GamePlayController::Data() const {
+  if (!currentGamePlayData) {
+    throw engine::NullReferenceError("GamePlayController has no game play data to run a match");
+  }
+  return *currentGamePlayData;
+}
+
+std::shared_ptr<Executor> GamePlayController::GamePlayControllerCoreLoop(
+    engine::Enumerator gamePlayUpdate, engine::Enumerator unPauseGamePlayUpdate) {
+  alreadyContinue_ = false;
+  isPause_ = false;
+  isContinueing_ = false;
+  isQuiting_ = false;
+  isFailed_ = false;
+  Data().OnGameValueReset();
+  // Leftovers of the previous match are dropped as they are.
+  gamePlayUpdateExecuter_.Clear();
+  gamePlayUnpauseUpdateExecuter_.Clear();
+  ExecutorExtensions::Add(gamePlayUpdateExecuter_, std::move(gamePlayUpdate));
+  ExecutorExtensions::Add(gamePlayUnpauseUpdateExecuter_, std::move(unPauseGamePlayUpdate));
+  auto matchTask = std::make_shared<Executor>();
+  ExecutorExtensions::Add(*matchTask, EnterGame());
+  return matchTask;
+}
+
+void GamePlayController::SuccessGamePlay() {
+  isGaming_ = false;
+}
+
+void GamePlayController::FailedGamePlay() {
+  isFailed_ = true;
+  ExecutorExtensions::Add(gamePlayUnpauseUpdateExecuter_, GameFaildFlow());
+}
+
+void GamePlayController::QuitGamePlay() {
+  isQuiting_ = true;
+  isGaming_ = false;
+}
+
+void GamePlayController::EnterPause() {
+  isPause_ = true;
+}
+
+void GamePlayController::ResumePause() {
+  isPause_ = false;
+}
+
+void GamePlayController::AddToUpdateExecuter(const Executor::Member& c) {
+  AddUnlessMember(gamePlayUpdateExecuter_, c);
+}
+
+void GamePlayController::RemoveFromUpdateExecuter(const Executor::Member& c) {
+  gamePlayUpdateExecuter_.Remove(c);
+}
+
+void GamePlayController::AddToUnpauseUpdateExecuter(const Executor::Member& c) {
+  AddUnlessMember(gamePlayUnpauseUpdateExecuter_, c);
+}
+
+void GamePlayController::RemoveFromUnpauseUpdateExecuter(const Executor::Member& c) {
+  gamePlayUnpauseUpdateExecuter_.Remove(c);
+}
+
+engine::Enumerator GamePlayController::EnterGame() {
+  co_yield Data().OnEnterGame();
+  isGaming_ = true;
+  co_yield GamePlayTask();
+}
+
+engine::Enumerator GamePlayController::GamePlayTask() {
+  {
+    // Resumed by hand, never nested; dropped where it stopped once play is over.
+    Routine gamePlayRoutine(Data().GamePlay());
+    while (!isQuiting_ && isGaming_) {
+      if (gamePlayRoutine.Finished()) {
+        engine::Log::Error(
+            "The GamePlay block has finished, but the match is still going: call "
+            "SuccessGamePlay (or FailedGamePlay / QuitGamePlay) at the end of GamePlay.");
+        engine::Application::DebugBreak();
+      } else {
+        gamePlayRoutine.Resume(Routine::Delta());
+      }
+      co_yield nullptr;
+    }
+  }
+  Data().OnLeaveGame();
+  if (isQuiting_) {
+    isQuiting_ = false;
+    Data().OnGameEnd();
+    isGaming_ = false;
+    co_return;
+  }
+  co_yield GameResultTask();
+}
+
+engine::Enumerator GamePlayController::GameResultTask() {
+  if (isFailed_) {
+    Data().OnGameLose();
+  } else {
+    Data().OnGameSuccess();
+  }
+  gameResultRoutine = std::make_unique<Routine>(Data().GameResult());
+  while (!gameResultRoutine->Finished()) {
+    gameResultRoutine->Resume(Routine::Delta());
+    co_yield nullptr;
+  }
+  gameResultRoutine.reset();
+  Data().OnGameEnd();
+  isGaming_ = false;
+}
+
+engine::Enumerator GamePlayController::GameFaildFlow() {
+  // From this frame on the gameplay executor and the match task are held.
+  isPause_ = true;
+  Data().OnGameFaild();
+  if (!alreadyContinue_ && Data().IsContinueAvailable()) {
+    isContinueing_ = true;
+    BlockMonad<bool> offer([this](IReturn<bool>& result) { return Data().OnContinueFlow(result); });
+    co_yield offer.Do();
+    if (offer.Result()) {
+      Data().OnContinue();
+      isFailed_ = false;
+      isContinueing_ = false;
+      alreadyContinue_ = true;
+    } else {
+      isContinueing_ = false;
+      isGaming_ = false;
+    }
+  } else {
+    isGaming_ = false;
+  }
+  isPause_ = false;
+}
+
+}  // namespace fw

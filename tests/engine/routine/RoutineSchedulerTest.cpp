@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/routine/CustomWait.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/WaitUntil.h"
+#include "engine/routine/WaitWhile.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "support/LogCapture.h"
+
+namespace engine {
+namespace {
+
+class Host : public Component {};
+
+// Records the frame numbers at which a routine's steps ran.
+struct Steps {
+  std::vector<long long> frames;
+  void Mark() { frames.push_back(static_cast<long long>(Time::frameCount())); }
+};
+
+// Sets a flag when destroyed: shows that a routine's frame was released.
+struct Released {
+  bool* flag;
+  ~Released() { *flag = true; }
+};
+
+Enumerator EveryFrame(Steps& steps) {
+  for (;;) {
+    steps.Mark();
+    co_yield nullptr;
+  }
+}
+
+Enumerator MarkAfter(Steps& steps, Yielded wait) {
+  steps.Mark();
+  co_yield std::move(wait);
+  steps.Mark();
+}
+
+class RoutineSchedulerTest : public testing::Test {
+ protected:
+  World world;
+  SceneObject& object = SceneObject::Create("host");
+  Host& host = object.AddComponent<Host>();
+
+  void Frames(int count, float dt = 0.25f) {
+    for (int i = 0; i < count; ++i) world.Step(dt);
+  }
+};
+
+TEST_F(RoutineSchedulerTest, FirstStepRunsInsideStartAndHandleReportsAnEndThere) {
+  Steps steps;
+  const RoutineHandle looping = host.StartRoutine(EveryFrame(steps));
+  EXPECT_EQ(steps.frames.size(), 1u);
+  EXPECT_TRUE(looping.running());
+
+  bool ran = false;
+  auto once = [](bool& ran) -> Enumerator {
+    ran = true;
+    co_return;
+  };
+  const RoutineHandle ended = host.StartRoutine(once(ran));
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(ended.running());
+  EXPECT_FALSE(RoutineHandle().running());
+}
+
+// Starts a routine from its first frame step, in the middle of a frame.
+class StartsInFrameStep : public Component {
+ public:
+  Enumerator routine;
+  void OnFrameStep() override {
+    if (!routine.Done()) StartRoutine(std::move(routine));
+  }
+};
+
+TEST_F(RoutineSchedulerTest, NextFrameWaitResumesOncePerFrame) {
+  Steps steps;
+  object.AddComponent<StartsInFrameStep>().routine = EveryFrame(steps);
+  Frames(3);
+  EXPECT_EQ(steps.frames, (std::vector<long long>{1, 2, 3}));
+}
+
+// Frames after which a wait of `seconds` resumes, at a frame time of 0.25 s.
+struct SecondsCase {
+  float timeScale;
+  bool realtime;
+  float seconds;
+  int framesToResume;  // 0: never within eight frames
+};
+
+class WaitSecondsTest : public RoutineSchedulerTest,
+                        public testing::WithParamInterface<SecondsCase> {};
+
+TEST_P(WaitSecondsTest, ResumesOnceEnoughTimeHasPassed) {
+  const SecondsCase c = GetParam();
+  Time::setTimeScale(c.timeScale);
+  Steps steps;
+  host.StartRoutine(MarkAfter(steps, WaitSeconds{c.seconds, c.realtime}));
+  int frames = 0;
+  while (steps.frames.size() < 2 && frames < 8) {
+    Frames(1);
+    ++frames;
+  }
+  if (c.framesToResume == 0) {
+    EXPECT_EQ(steps.frames.size(), 1u);
+  } else {
+    ASSERT_EQ(steps.frames.size(), 2u);
+    EXPECT_EQ(frames, c.framesToResume);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, WaitSecondsTest,
+    testing::Values(SecondsCase{1.0f, false, 0.5f, 2}, SecondsCase{1.0f, false, 0.0f, 1},
+                    SecondsCase{2.0f, false, 1.0f, 2}, SecondsCase{0.5f, false, 0.5f, 4},
+                    SecondsCase{0.0f, false, 0.25f, 0}, SecondsCase{0.0f, true, 0.75f, 3},
+                    SecondsCase{4.0f, true, 0.5f, 2}));
+
+// Steps that record which hook or routine ran, to show where a routine resumes in the frame.
+class Recorder : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnFrameStep() override { log->push_back("frame step"); }
+  void OnLateStep() override { log->push_back("late step"); }
+};
+
+TEST_F(RoutineSchedulerTest, EndOfFrameWaitResumesAfterLateStepsOfTheSameFrame) {
+  std::vector<std::string> log;
+  object.AddComponent<Recorder>().log = &log;
+  auto routine = [](std::vector<std::string>& log) -> Enumerator {
+    for (int i = 0; i < 2; ++i) {
+      co_yield WaitEndOfFrame{};
+      log.push_back("end of frame " + std::to_string(Time::frameCount()));
+    }
+  };
+  host.StartRoutine(routine(log));
+  Frames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"frame step", "late step", "end of frame 1",
+                                           "frame step", "late step", "end of frame 2"}));
+}
+
+class FixedStepCounter : public Component {
+ public:
+  int steps = 0;
+  void OnFixedStep() override { ++steps; }
+};
+
+TEST_F(RoutineSchedulerTest, FixedStepWaitResumesAtEachFixedStep) {
+  const FixedStepCounter& counter = object.AddComponent<FixedStepCounter>();
+  int resumes = 0;
+  auto routine = [](int& resumes) -> Enumerator {
+    for (;;) {
+      co_yield WaitFixedStep{};
+      ++resumes;
+    }
+  };
+  host.StartRoutine(routine(resumes));
+  Frames(3, 0.05f);
+  EXPECT_GE(resumes, 6);
+  EXPECT_EQ(resumes, counter.steps);
+  Time::setTimeScale(0.0f);
+  Frames(3, 0.05f);
+  EXPECT_EQ(resumes, counter.steps);
+}
+
+TEST_F(RoutineSchedulerTest, ConditionsAreCheckedOnceAFrameFromTheNextFrameOn) {
+  bool open = true;
+  Steps until;
+  Steps whileClosed;
+  host.StartRoutine(MarkAfter(until, WaitUntil([&] { return open; })));
+  host.StartRoutine(MarkAfter(whileClosed, WaitWhile([&] { return !open; })));
+  Frames(1);
+  EXPECT_EQ(until.frames, (std::vector<long long>{0, 1}));
+  EXPECT_EQ(whileClosed.frames, (std::vector<long long>{0, 1}));
+
+  open = false;
+  Steps later;
+  host.StartRoutine(MarkAfter(later, WaitUntil([&] { return open; })));
+  Frames(2);
+  open = true;
+  Frames(2);
+  EXPECT_EQ(later.frames, (std::vector<long long>{1, 4}));
+  EXPECT_THROW(WaitUntil(nullptr), ArgumentError);
+}
+
+TEST_F(RoutineSchedulerTest, WaitingOnAnotherRoutineResumesOnceItEnded) {
+  Steps inner;
+  const RoutineHandle awaited = host.StartRoutine(MarkAfter(inner, WaitSeconds{0.5f}));
+  Steps outer;
+  host.StartRoutine(MarkAfter(outer, awaited));
+  Steps onEmpty;
+  host.StartRoutine(MarkAfter(onEmpty, RoutineHandle()));
+  Frames(3);
+  EXPECT_EQ(inner.frames, (std::vector<long long>{0, 2}));
+  EXPECT_EQ(outer.frames, (std::vector<long long>{0, 2}));
+  EXPECT_EQ(onEmpty.frames, (std::vector<long long>{0, 1}));
+}
+
+// Opens once asked to; polled by every routine that yields it.
+class Gate : public CustomWait {
+ public:
+  bool open = false;
+  int polls = 0;
+  bool keepWaiting() override {
+    ++polls;
+    return !open;
+  }
+};
+
+TEST_F(RoutineSchedulerTest, OneWaitObjectServesManyRoutinesAtOnce) {
+  Gate gate;
+  const WaitSeconds second{0.5f};
+  std::vector<Steps> gated(3);
+  std::vector<Steps> timed(2);
+  for (Steps& steps : gated) host.StartRoutine(MarkAfter(steps, gate));
+  host.StartRoutine(MarkAfter(timed[0], second));
+  Frames(1);
+  host.StartRoutine(MarkAfter(timed[1], second));
+  Frames(1);
+  EXPECT_EQ(gate.polls, 6);
+  gate.open = true;
+  Frames(2);
+  for (const Steps& steps : gated) EXPECT_EQ(steps.frames, (std::vector<long long>{0, 3}));
+  EXPECT_EQ(timed[0].frames, (std::vector<long long>{0, 2}));
+  EXPECT_EQ(timed[1].frames, (std::vector<long long>{1, 3}));
+}
+
+Enumerator Inner(std::vector<std::string>& log) {
+  log.push_back("inner " + std::to_string(Time::frameCount()));
+  co_yield nullptr;
+  log.push_back("inner " + std::to_string(Time::frameCount()));
+}
+
+// Runs one step and ends, without being a coroutine.
+class OneStep : public IEnumerator {
+ public:
+  explicit OneStep(std::vector<std::string>& log) : log_(log) {}
+  bool MoveNext() override {
+    if (done_) return false;
+    log_.push_back("plain " + std::to_string(Time::frameCount()));
+    done_ = true;
+    return true;
+  }
+  const Yielded& Current() const override { return current_; }
+
+ private:
+  std::vector<std::string>& log_;
+  Yielded current_;
+  bool done_ = false;
+};
+
+TEST_F(RoutineSchedulerTest, YieldedSequencesRunNestedInTheSameRoutine) {
+  std::vector<std::string> log;
+  auto outer = [](std::vector<std::string>& log) -> Enumerator {
+    co_yield Inner(log);
+    log.push_back("outer " + std::to_string(Time::frameCount()));
+    OneStep borrowed(log);
+    co_yield borrowed;
+    co_yield std::unique_ptr<IEnumerator>(std::make_unique<OneStep>(log));
+    log.push_back("outer " + std::to_string(Time::frameCount()));
+  };
+  const RoutineHandle handle = host.StartRoutine(outer(log));
+  EXPECT_EQ(log, (std::vector<std::string>{"inner 0"}));
+  Frames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"inner 0", "inner 1", "outer 1", "plain 1", "plain 2",
+                                           "outer 3"}));
+  EXPECT_FALSE(handle.running());
+}
+
+Enumerator HoldUntilReleased(bool& released, int& steps) {
+  Released guard{&released};
+  for (;;) {
+    ++steps;
+    co_yield nullptr;
+  }
+}
+
+TEST_F(RoutineSchedulerTest, RoutinesStopWithTheirHostAndByHandle) {
+  struct Case {
+    const char* name;
+    void (*stop)(SceneObject& object, Host& host, RoutineHandle handle);
+  };
+  const Case cases[] = {
+      {"handle", [](SceneObject&, Host& host, RoutineHandle h) { host.StopRoutine(h); }},
+      {"all", [](SceneObject&, Host& host, RoutineHandle) { host.StopAllRoutines(); }},
+      {"deactivate", [](SceneObject& object, Host&, RoutineHandle) { object.SetActive(false); }},
+      {"disable", [](SceneObject&, Host& host, RoutineHandle) { host.set_enabled(false); }},
+      {"destroy", [](SceneObject& object, Host&, RoutineHandle) { DestroyNow(object); }},
+  };
+  Steps bystander;
+  const RoutineHandle other = host.StartRoutine(EveryFrame(bystander));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& target = SceneObject::Create(c.name);
+    Host& targetHost = target.AddComponent<Host>();
+    bool released = false;
+    int steps = 0;
+    const RoutineHandle handle = targetHost.StartRoutine(HoldUntilReleased(released, steps));
+    Frames(1);
+    c.stop(target, targetHost, handle);
+    EXPECT_FALSE(handle.running());
+    EXPECT_TRUE(released);
+    Frames(2);
+    EXPECT_EQ(steps, 2);
+  }
+  EXPECT_TRUE(other.running());
+  EXPECT_EQ(bystander.frames.size(), 16u);
+}
+
+TEST_F(RoutineSchedulerTest, RefusesAHostThatIsNotActiveAndEnabled) {
+  LogCapture capture;
+  Steps steps;
+  object.SetActive(false);
+  EXPECT_TRUE(host.StartRoutine(EveryFrame(steps)).empty());
+  object.SetActive(true);
+  host.set_enabled(false);
+  EXPECT_TRUE(host.StartRoutine(EveryFrame(steps)).empty());
+  EXPECT_TRUE(steps.frames.empty());
+  EXPECT_TRUE(capture.Contains(
+      LogLevel::Warning, "Routine could not be started because the object 'host' is inactive"));
+  EXPECT_TRUE(
+      capture.Contains(LogLevel::Warning,
+                       "Routine could not be started because its component on 'host' is disabled"));
+}
+
+TEST_F(RoutineSchedulerTest, StoppingDuringAPassTakesEffectAtOnceAndReleasesAfterIt) {
+  bool laterReleased = false;
+  int laterSteps = 0;
+  RoutineHandle later;
+  bool selfReleased = false;
+  RoutineHandle self;
+  auto stopper = [&](bool& releasedAtStop) -> Enumerator {
+    Released guard{&selfReleased};
+    co_yield nullptr;
+    host.StopRoutine(later);
+    host.StopRoutine(self);
+    releasedAtStop = laterReleased || selfReleased;
+    co_yield nullptr;
+    ADD_FAILURE() << "a stopped routine went on";
+  };
+  bool releasedAtStop = true;
+  self = host.StartRoutine(stopper(releasedAtStop));
+  later = host.StartRoutine(HoldUntilReleased(laterReleased, laterSteps));
+  Frames(1);
+  EXPECT_FALSE(releasedAtStop);
+  EXPECT_TRUE(laterReleased);
+  EXPECT_TRUE(selfReleased);
+  EXPECT_EQ(laterSteps, 1);
+  EXPECT_FALSE(self.running());
+}
+
+TEST_F(RoutineSchedulerTest, RoutinesStartedDuringAPassWaitForTheNextPass) {
+  Steps started;
+  auto starter = [&]() -> Enumerator {
+    co_yield nullptr;
+    host.StartRoutine(EveryFrame(started));
+  };
+  host.StartRoutine(starter());
+  Frames(3);
+  EXPECT_EQ(started.frames, (std::vector<long long>{1, 2, 3}));
+}
+
+TEST_F(RoutineSchedulerTest, ErrorsAndUnknownYieldsEndOnlyTheRoutineThatRaisedThem) {
+  struct Unknown : Yieldable {};
+  LogCapture capture;
+  auto throwing = []() -> Enumerator {
+    co_yield nullptr;
+    throw std::runtime_error("boom");
+  };
+  auto yieldsUnknown = []() -> Enumerator { co_yield Unknown{}; };
+  struct Throws : CustomWait {
+    bool keepWaiting() override { throw std::logic_error("bad wait"); }
+  };
+  auto yieldsThrowing = []() -> Enumerator { co_yield Throws{}; };
+  const RoutineHandle failing = host.StartRoutine(throwing());
+  const RoutineHandle unknown = host.StartRoutine(yieldsUnknown());
+  const RoutineHandle badWait = host.StartRoutine(yieldsThrowing());
+  Steps steps;
+  host.StartRoutine(EveryFrame(steps));
+  Frames(2);
+  EXPECT_FALSE(failing.running());
+  EXPECT_FALSE(unknown.running());
+  EXPECT_FALSE(badWait.running());
+  EXPECT_EQ(steps.frames.size(), 3u);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 3u);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Routine yielded an object that is not a wait"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "std::logic_error: bad wait"));
+}
+
+TEST_F(RoutineSchedulerTest, StaleHandlesStayEndedWhenSlotsAreReused) {
+  Steps steps;
+  const RoutineHandle first = host.StartRoutine(EveryFrame(steps));
+  host.StopRoutine(first);
+  const RoutineHandle second = host.StartRoutine(EveryFrame(steps));
+  EXPECT_FALSE(first.running());
+  EXPECT_TRUE(second.running());
+  host.StopRoutine(first);
+  EXPECT_TRUE(second.running());
+}
+
+TEST(RoutineHandle, OutlivesItsScheduler) {
+  RoutineHandle handle;
+  {
+    World world;
+    Host& host = SceneObject::Create("host").AddComponent<Host>();
+    bool released = false;
+    int steps = 0;
+    handle = host.StartRoutine(HoldUntilReleased(released, steps));
+    EXPECT_TRUE(handle.running());
+  }
+  EXPECT_FALSE(handle.running());
+}
+
+}  // namespace
+}  // namespace engine

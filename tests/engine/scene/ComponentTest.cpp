@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+// Writes "<object>:<hook>" for every hook it receives.
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::vector<std::string>* log) : log_(log) {}
+
+  void OnCreated() override { Write("created"); }
+  void OnEnabled() override { Write("enabled"); }
+  void OnStart() override { Write("start"); }
+  void OnFrameStep() override {
+    Write("frame");
+    if (onFrame) onFrame(*this);
+  }
+  void OnDisabled() override { Write("disabled"); }
+  void OnDestroyed() override { Write("destroyed"); }
+
+  std::function<void(Recorder&)> onFrame;
+
+ private:
+  void Write(const char* hook) { log_->push_back(name() + ":" + hook); }
+  std::vector<std::string>* log_;
+};
+
+class ComponentTest : public ::testing::Test {
+ protected:
+  SceneObject& Make(const std::string& name, Transform* parent = nullptr) {
+    SceneObject& object = SceneObject::Create(name);
+    if (parent != nullptr) object.transform().SetParent(parent, false);
+    object.AddComponent<Recorder>(&log);
+    return object;
+  }
+
+  std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
+
+  std::vector<std::string> log;  // outlives the World, whose end still writes to it
+  World world;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ComponentTest, CreatedAndEnabledRunInsideAddComponentAndStartPrecedesTheFirstFrameStep) {
+  Make("A");
+  EXPECT_EQ(TakeLog(), (Lines{"A:created", "A:enabled"}));
+  world.Step(0.01f);
+  world.Step(0.01f);
+  EXPECT_EQ(TakeLog(), (Lines{"A:start", "A:frame", "A:frame"}));
+}
+
+TEST_F(ComponentTest, InactiveObjectDefersCreationUntilItsFirstActivation) {
+  SceneObject& object = SceneObject::Create("A");
+  object.SetActive(false);
+  object.AddComponent<Recorder>(&log);
+  world.Step(0.01f);
+  EXPECT_TRUE(TakeLog().empty());
+
+  object.SetActive(true);
+  EXPECT_EQ(TakeLog(), (Lines{"A:created", "A:enabled"}));
+  world.Step(0.01f);
+  object.SetActive(false);
+  world.Step(0.01f);
+  object.SetActive(true);
+  world.Step(0.01f);
+  EXPECT_EQ(TakeLog(), (Lines{"A:start", "A:frame", "A:disabled", "A:enabled", "A:frame"}));
+}
+
+TEST_F(ComponentTest, DisabledComponentIsCreatedButStartsOnlyOnceEnabled) {
+  SceneObject& object = SceneObject::Create("A");
+  object.SetActive(false);
+  auto& recorder = object.AddComponent<Recorder>(&log);
+  recorder.set_enabled(false);
+  object.SetActive(true);
+  world.Step(0.01f);
+  EXPECT_EQ(TakeLog(), (Lines{"A:created"}));
+  EXPECT_FALSE(recorder.isActiveAndEnabled());
+
+  recorder.set_enabled(true);
+  world.Step(0.01f);
+  EXPECT_EQ(TakeLog(), (Lines{"A:enabled", "A:start", "A:frame"}));
+}
+
+TEST_F(ComponentTest, InstantiateCreatesDepthFirstInContentOrder) {
+  auto root = SceneObject::CreateDetached("Root");
+  root->AddComponent<Recorder>(&log);
+  for (const char* name : {"Child1", "Child2"}) {
+    auto child = SceneObject::CreateDetached(name);
+    child->AddComponent<Recorder>(&log);
+    root->AddChild(std::move(child));
+  }
+  auto grandchild = SceneObject::CreateDetached("Grandchild");
+  grandchild->AddComponent<Recorder>(&log);
+  root->transform().GetChild(0).sceneObject().AddChild(std::move(grandchild));
+  EXPECT_TRUE(TakeLog().empty()) << "objects outside every scene get no hooks";
+
+  SceneObject::Instantiate(*root);
+  EXPECT_EQ(TakeLog(), (Lines{"Root:created", "Root:enabled", "Child1:created", "Child1:enabled",
+                              "Grandchild:created", "Grandchild:enabled", "Child2:created",
+                              "Child2:enabled"}));
+}
+
+TEST_F(ComponentTest, DestroyTearsDownChildrenFirstAtTheEndOfTheFrame) {
+  SceneObject& parent = Make("Parent");
+  Make("Child", &parent.transform());
+  world.Step(0.01f);
+  TakeLog();
+
+  const Ref<SceneObject> ref(&parent);
+  parent.GetComponent<Recorder>()->onFrame = [](Recorder& self) { Destroy(self.sceneObject()); };
+  world.Step(0.01f);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(TakeLog(), (Lines{"Parent:frame", "Child:frame", "Child:disabled", "Child:destroyed",
+                              "Parent:disabled", "Parent:destroyed"}));
+}
+
+TEST_F(ComponentTest, DestroyNowInsideItsOwnFrameStepIsSafe) {
+  SceneObject& a = Make("A");
+  Make("B");
+  world.Step(0.01f);
+  TakeLog();
+
+  a.GetComponent<Recorder>()->onFrame = [](Recorder& self) { DestroyNow(self.sceneObject()); };
+  world.Step(0.01f);
+  world.Step(0.01f);
+  EXPECT_EQ(TakeLog(), (Lines{"A:frame", "A:disabled", "A:destroyed", "B:frame", "B:frame"}));
+}
+
+TEST_F(ComponentTest, FrameStepListChangedDuringItsOwnPass) {
+  SceneObject& a = Make("A");
+  SceneObject& b = Make("B");
+  Make("C");
+  world.Step(0.01f);
+  TakeLog();
+
+  a.GetComponent<Recorder>()->onFrame = [&](Recorder& self) {
+    self.onFrame = nullptr;
+    DestroyNow(b);  // later in the list: it must not step any more
+    Make("D");      // added during the pass: waits for its start next frame
+  };
+  world.Step(0.01f);
+  world.Step(0.01f);
+  EXPECT_EQ(TakeLog(), (Lines{"A:frame", "B:disabled", "B:destroyed", "D:created", "D:enabled",
+                              "C:frame", "D:start", "A:frame", "C:frame", "D:frame"}));
+}
+
+TEST_F(ComponentTest, DestroyingAComponentLeavesTheObject) {
+  SceneObject& object = Make("A");
+  world.Step(0.01f);
+  TakeLog();
+  Destroy(*object.GetComponent<Recorder>());
+  EXPECT_NE(object.GetComponent<Recorder>(), nullptr) << "still there until the end of the frame";
+  world.Step(0.01f);
+  EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(TakeLog(), (Lines{"A:frame", "A:disabled", "A:destroyed"}));
+  EXPECT_THROW(Destroy(object.transform()), InvalidOperationError);
+}
+
+TEST_F(ComponentTest, RoutinesStartFromOnCreatedAndStopOnDeactivation) {
+  struct Ticker : Component {
+    void OnCreated() override { EXPECT_FALSE(StartRoutine(Tick(ticks)).empty()); }
+    static Enumerator Tick(int& ticks) {
+      for (;;) {
+        ++ticks;
+        co_yield nullptr;
+      }
+    }
+    int ticks = 0;
+  };
+  SceneObject& object = SceneObject::Create("Ticker");
+  auto& ticker = object.AddComponent<Ticker>();
+  world.Step(0.01f);
+  EXPECT_EQ(ticker.ticks, 2);
+  object.SetActive(false);
+  object.SetActive(true);
+  world.Step(0.01f);
+  EXPECT_EQ(ticker.ticks, 2) << "deactivation stops the routine for good";
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Errors.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+class TransformTest : public ::testing::Test {
+ protected:
+  Transform& Make(const char* name, Transform* parent = nullptr) {
+    Transform& transform = SceneObject::Create(name).transform();
+    if (parent != nullptr) transform.SetParent(parent, false);
+    return transform;
+  }
+
+  World world;
+};
+
+TEST_F(TransformTest, WorldPoseComposesParentPositionRotationAndScale) {
+  Transform& parent = Make("Parent");
+  parent.set_localPosition({10, 0, 0});
+  parent.set_localEulerAngles({0, 90, 0});
+  parent.set_localScale({2, 2, 2});
+  Transform& child = Make("Child", &parent);
+  child.set_localPosition({0, 0, 1});
+
+  ExpectNear(child.position(), {12, 0, 0});  // yaw 90 turns forward into right
+  ExpectNear(child.forward(), {1, 0, 0});
+  ExpectNear(child.lossyScale(), {2, 2, 2});
+  ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 1});
+
+  child.set_position({10, 0, -4});
+  ExpectNear(child.localPosition(), {2, 0, 0});
+}
+
+TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalPose) {
+  Transform& parent = Make("Parent");
+  parent.set_localPosition({5, 0, 0});
+  parent.set_localEulerAngles({0, 0, 90});
+  Transform& kept = Make("Kept");
+  kept.set_localPosition({1, 1, 0});
+  Transform& moved = Make("Moved");
+  moved.set_localPosition({1, 1, 0});
+
+  kept.SetParent(&parent, true);
+  moved.SetParent(&parent, false);
+  ExpectNear(kept.position(), {1, 1, 0});
+  EXPECT_EQ(kept.rotation(), Quaternion::identity());
+  ExpectNear(moved.localPosition(), {1, 1, 0});
+  ExpectNear(moved.position(), {4, 1, 0});
+
+  kept.SetParent(nullptr);
+  ExpectNear(kept.localPosition(), {1, 1, 0});
+  EXPECT_EQ(kept.parent(), nullptr);
+  EXPECT_THROW(parent.SetParent(&moved), ArgumentError);
+}
+
+TEST_F(TransformTest, SiblingOrderAndPaths) {
+  Transform& panel = Make("Panel");
+  Transform& buttons = Make("Buttons", &panel);
+  Transform& ok = Make("Ok", &buttons);
+  Transform& cancel = Make("Cancel", &buttons);
+  Transform& help = Make("Help", &buttons);
+
+  EXPECT_EQ(panel.Find("Buttons/Ok"), &ok);
+  EXPECT_EQ(panel.Find("Buttons/Missing"), nullptr);
+  EXPECT_EQ(panel.Find("Buttons//Ok"), nullptr);
+  EXPECT_EQ(panel.Find(""), nullptr);
+
+  ok.SetAsLastSibling();
+  EXPECT_EQ(&buttons.GetChild(0), &cancel);
+  EXPECT_EQ(ok.GetSiblingIndex(), 2);
+  help.SetSiblingIndex(99);
+  EXPECT_EQ(help.GetSiblingIndex(), 2);
+  cancel.SetAsLastSibling();
+  ok.SetAsFirstSibling();
+  EXPECT_EQ(&buttons.GetChild(0), &ok);
+  EXPECT_EQ(&buttons.GetChild(1), &help);
+  EXPECT_EQ(&buttons.GetChild(2), &cancel);
+  EXPECT_THROW(buttons.GetChild(3), ArgumentOutOfRangeError);
+  EXPECT_TRUE(ok.IsChildOf(panel));
+  EXPECT_EQ(&ok.root(), &panel);
+}
+
+TEST_F(TransformTest, RotateAboutLocalOrWorldAxes) {
+  Transform& self = Make("Self");
+  Transform& world = Make("World");
+  for (Transform* t : {&self, &world}) t->set_localEulerAngles({0, 90, 0});
+
+  self.Rotate({90, 0, 0}, Space::Self);    // pitch about its own right axis (world -z)
+  world.Rotate({90, 0, 0}, Space::World);  // pitch about the world x axis
+  ExpectNear(self.forward(), {0, -1, 0});
+  ExpectNear(world.forward(), {1, 0, 0});
+  ExpectNear(world.up(), {0, 0, 1});
+
+  Transform& looker = Make("Looker");
+  looker.LookAt({0, 0, -5});
+  ExpectNear(looker.forward(), {0, 0, -1});
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "framework/GamePlayController.h"
+#include "support/FrameworkWorld.h"
+#include "support/LogCapture.h"
+#include "support/RecordingLifeCycles.h"
+
+namespace {
+
+using fw::ApplicationController;
+using fw::GamePlayController;
+using Strings = std::vector<std::string>;
+
+// Ends the match from outside the executors, in a fixed step, where contact callbacks run.
+class ContactTrigger : public engine::Component {
+ public:
+  std::function<void()> onContact;
+
+  void OnFixedStep() override {
+    if (!onContact) return;
+    CallLog::Record("trigger", "Contact");
+    std::exchange(onContact, {})();
+  }
+};
+
+class CountingResumable : public fw::IResumable {
+ public:
+  int resumes = 0;
+
+  bool Finished() const override { return false; }
+  void Resume(float) override { ++resumes; }
+};
+
+// Lobby on frame 1; the match starts on frame 2 and plays from frame 3.
+GamePlayController& StartAndPlay(FrameworkWorld& app) {
+  ApplicationController& controller = app.Start();
+  app.Frames(1);
+  controller.StartGame();
+  app.Frames(2);
+  return *controller.GetGamePlayController();
+}
+
+class GamePlayControllerTest : public testing::Test {
+ protected:
+  GamePlayControllerTest() { RegisterFrameworkTestTypes(); }
+};
+
+TEST_F(GamePlayControllerTest, EndingCallsDecideTheRestOfTheMatch) {
+  struct Case {
+    std::string ending;
+    std::function<void(GamePlayController&)> end;
+    Strings timeline;
+  };
+  const Case cases[] = {
+      {"success",
+       [](GamePlayController& match) { match.SuccessGamePlay(); },
+       {"logic.OnLeaveGame@4", "logic.OnGameSuccess@4", "logic.GameResult@4",
+        "logic.GameResult.step@4", "logic.OnGameEnd@6", "logic.OnEnterLobby@7"}},
+      {"quit",
+       [](GamePlayController& match) { match.QuitGamePlay(); },
+       {"logic.OnLeaveGame@4", "logic.OnGameEnd@4", "logic.OnEnterLobby@5"}},
+      {"failure without a continue",
+       [](GamePlayController& match) { match.FailedGamePlay(); },
+       {"logic.OnGameFaild@4", "logic.OnLeaveGame@4", "logic.OnGameLose@4", "logic.GameResult@4",
+        "logic.GameResult.step@4", "logic.OnGameEnd@6", "logic.OnEnterLobby@7"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ending);
+    FrameworkWorld app;
+    GamePlayController& match = StartAndPlay(app);
+    EXPECT_EQ(
+        app.log.Timeline("logic."),
+        (Strings{"logic.Init@0", "logic.OnEnterLobby@1", "logic.OnGameValueReset@2",
+                 "logic.OnEnterGame@2", "logic.OnEnterGame.step@2", "logic.GamePlay.step@3"}));
+    EXPECT_TRUE(match.isGaming());
+    app.log.Clear();
+
+    c.end(match);
+    std::vector<bool> inResult;
+    for (int i = 0; i < 4; ++i) {
+      app.Frames(1);
+      inResult.push_back(match.isInResult());
+    }
+
+    EXPECT_EQ(app.log.Timeline("logic."), c.timeline);
+    EXPECT_FALSE(match.isGaming());
+    EXPECT_FALSE(match.isQuiting());
+    const bool showsResult = c.ending != "quit";
+    EXPECT_EQ(inResult, (std::vector<bool>{showsResult, false, false, false}));
+  }
+}
+
+TEST_F(GamePlayControllerTest, FailureFromAContactRunsBeforeTheGamePlayExecutorAndMatchTask) {
+  FrameworkWorld app;
+  app.Add<RecordingComponentLifeCycle<1>>("component").label = "component";
+  auto& trigger = app.Add<ContactTrigger>("trigger");
+  app.logic.resultFrames = 3;
+  GamePlayController& match = StartAndPlay(app);
+  trigger.onContact = [&] { match.FailedGamePlay(); };
+
+  app.Frames(2);
+
+  const std::int64_t contact = app.log.FrameOf("trigger.Contact");
+  ASSERT_GT(contact, 3);
+  EXPECT_EQ(app.log.NamesInFrame(contact),
+            (Strings{"trigger.Contact", "component.OnApplicationUpdate",
+                     "target.OnApplicationUpdate", "logic.OnGameFaild",
+                     "component.OnUnPauseGamePlayUpdate", "target.OnUnPauseGamePlayUpdate",
+                     "component.OnGamePlayUpdate", "target.OnGamePlayUpdate", "logic.OnLeaveGame",
+                     "logic.OnGameLose", "logic.GameResult", "logic.GameResult.step"}));
+  EXPECT_FALSE(match.isPause());
+  EXPECT_TRUE(match.isFailed());
+  EXPECT_EQ(ApplicationController::Instance()->CurrentGameState(),
+            ApplicationController::GameState::Result);
+}
+
+TEST_F(GamePlayControllerTest, ContinueOfferIsMadeOncePerMatch) {
+  struct Case {
+    bool answer;
+    Strings timeline;
+  };
+  const Case cases[] = {
+      // Accepted: play goes on from frame 6; the second failure on frame 7 gets no offer.
+      {true,
+       {"logic.OnGameFaild@4", "logic.OnContinueFlow@4", "logic.OnContinueFlow.step@4",
+        "logic.OnContinueFlow.step@5", "logic.OnContinue@6", "logic.GamePlay.step@6",
+        "logic.OnGameFaild@7", "logic.OnLeaveGame@7", "logic.OnGameLose@7", "logic.GameResult@7",
+        "logic.GameResult.step@7"}},
+      // Declined: the match is lost in the frame the offer ends.
+      {false,
+       {"logic.OnGameFaild@4", "logic.OnContinueFlow@4", "logic.OnContinueFlow.step@4",
+        "logic.OnContinueFlow.step@5", "logic.OnLeaveGame@6", "logic.OnGameLose@6",
+        "logic.GameResult@6", "logic.GameResult.step@6", "logic.GameResult.step@7"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    FrameworkWorld app;
+    app.logic.continueAvailable = true;
+    app.logic.continueAnswer = c.answer;
+    app.logic.continueFrames = 2;
+    app.logic.resultFrames = 5;
+    GamePlayController& match = StartAndPlay(app);
+    app.log.Clear();
+    ApplicationController& controller = *ApplicationController::Instance();
+
+    match.FailedGamePlay();
+    app.Frames(2);
+    EXPECT_TRUE(match.isPause());
+    EXPECT_TRUE(match.isContinueing());
+    EXPECT_EQ(controller.CurrentGameState(), ApplicationController::GameState::Pause);
+    app.Frames(1);
+    EXPECT_FALSE(match.isPause());
+    EXPECT_FALSE(match.isContinueing());
+    EXPECT_EQ(match.alreadyContinue(), c.answer);
+    EXPECT_EQ(match.isFailed(), !c.answer);
+    if (c.answer) match.FailedGamePlay();
+    app.Frames(1);
+
+    EXPECT_EQ(app.log.Timeline("logic."), c.timeline);
+  }
+}
+
+TEST_F(GamePlayControllerTest, GamePlayEndingWithoutAnEndingCallLogsAnErrorEachFrame) {
+  const std::string error =
+      "The GamePlay block has finished, but the match is still going: call SuccessGamePlay (or "
+      "FailedGamePlay / QuitGamePlay) at the end of GamePlay.";
+  FrameworkWorld app;
+  app.logic.gamePlaySteps = 1;
+  int breaks = 0;
+  engine::Application::setDebugBreakHook([&] { ++breaks; });
+  GamePlayController& match = StartAndPlay(app);
+  LogCapture capture;
+
+  // Frame 4 ends the block; frames 5 to 7 find it ended.
+  app.Frames(4);
+  EXPECT_EQ(capture.Messages(engine::LogLevel::Error), Strings(3, error));
+#ifdef NDEBUG
+  EXPECT_EQ(breaks, 0);
+#else
+  EXPECT_EQ(breaks, 3);
+#endif
+  EXPECT_TRUE(match.isGaming());
+  EXPECT_EQ(app.log.Count("logic.OnLeaveGame"), 0);
+
+  match.SuccessGamePlay();
+  app.Frames(1);
+  engine::Application::setDebugBreakHook({});
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error), 3u);
+  EXPECT_EQ(app.log.Count("logic.OnGameSuccess"), 1);
+}
+
+TEST_F(GamePlayControllerTest, PauseHoldsTheGamePlayExecutorButNotTheUnpausedOne) {
+  FrameworkWorld app;
+  GamePlayController& match = StartAndPlay(app);
+  auto held = std::make_shared<CountingResumable>();
+  auto unpaused = std::make_shared<CountingResumable>();
+  match.AddToUpdateExecuter(held);
+  match.AddToUpdateExecuter(held);
+  match.AddToUnpauseUpdateExecuter(unpaused);
+
+  match.EnterPause();
+  app.Frames(2);
+  EXPECT_EQ(held->resumes, 0);
+  EXPECT_EQ(unpaused->resumes, 2);
+  EXPECT_EQ(app.log.Count("logic.GamePlay.step"), 1);
+
+  match.ResumePause();
+  app.Frames(1);
+  EXPECT_EQ(held->resumes, 1);
+  EXPECT_EQ(app.log.Count("logic.GamePlay.step"), 2);
+
+  match.RemoveFromUpdateExecuter(held);
+  match.RemoveFromUnpauseUpdateExecuter(unpaused);
+  app.Frames(1);
+  EXPECT_EQ(held->resumes, 1);
+  EXPECT_EQ(unpaused->resumes, 3);
+}
+
+TEST_F(GamePlayControllerTest, NextMatchDropsWhatThePreviousOneLeftInItsExecutors) {
+  FrameworkWorld app;
+  GamePlayController& match = StartAndPlay(app);
+  auto leftover = std::make_shared<CountingResumable>();
+  match.AddToUnpauseUpdateExecuter(leftover);
+  match.QuitGamePlay();
+  app.Frames(2);  // the match ends, then the lobby entry
+  const int resumed = leftover->resumes;
+
+  ApplicationController::Instance()->StartGame();
+  app.Frames(2);
+
+  EXPECT_EQ(resumed, 1);
+  EXPECT_EQ(leftover->resumes, 1);
+  EXPECT_EQ(match.gamePlayUnpauseUpdateExecuter().Count(), 1u);
+  EXPECT_EQ(app.log.Count("logic.GamePlay.step"), 2);
+}
+
+TEST_F(GamePlayControllerTest, WorksWithOrWithoutMatchLogic) {
+  FrameworkWorld app;
+  GamePlayController none(nullptr, nullptr);
+  none.Init();
+  none.OnEnterLobby();
+  EXPECT_EQ(none.GetGamePlayData(), nullptr);
+
+  GamePlayController match(nullptr, &app.logic);
+  match.Init();
+  match.OnEnterLobby();
+  EXPECT_EQ(app.log.Names(), (Strings{"logic.Init", "logic.OnEnterLobby"}));
+  EXPECT_EQ(match.GetGamePlayData<RecordingGamePlayData>(), &app.logic);
+  EXPECT_EQ(match.GetGamePlayData<OtherGamePlayData>(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "CallLog.h"
+#include "engine/core/Errors.h"
+#include "framework/AssetLifeCycle.h"
+#include "framework/ComponentLifeCycle.h"
+#include "framework/IApplicationLifeCycle.h"
+
+// Records each life-cycle callback as "<label>.<callback>"; the callback named in `throwIn`
+// raises an InvalidOperationError("boom") after recording.
+class LifeCycleRecorder {
+ public:
+  std::string label;
+  std::string throwIn;
+
+  void Record(const std::string& what) const {
+    CallLog::Record(label, what);
+    if (what == throwIn) throw engine::InvalidOperationError("boom");
+  }
+};
+
+// N makes distinct concrete types: the controller keeps one life cycle per type.
+template <int N>
+class RecordingComponentLifeCycle : public fw::ComponentLifeCycle, public LifeCycleRecorder {
+ public:
+  void Init() override { Record("Init"); }
+  void OnEnterLobby() override { Record("OnEnterLobby"); }
+  void OnApplicationUpdate() override { Record("OnApplicationUpdate"); }
+  void OnGamePlayUpdate() override { Record("OnGamePlayUpdate"); }
+  void OnUnPauseGamePlayUpdate() override { Record("OnUnPauseGamePlayUpdate"); }
+};
+
+template <int N>
+class RecordingAssetLifeCycle : public fw::AssetLifeCycle, public LifeCycleRecorder {
+ public:
+  void Init() override { Record("Init"); }
+  void OnEnterLobby() override { Record("OnEnterLobby"); }
+  void OnApplicationUpdate() override { Record("OnApplicationUpdate"); }
+  void OnGamePlayUpdate() override { Record("OnGamePlayUpdate"); }
+  void OnUnPauseGamePlayUpdate() override { Record("OnUnPauseGamePlayUpdate"); }
+};
+
+// A resolve target that is a life cycle; every controller makes one, recorded as "target".
+class RecordingResolveTarget : public fw::IApplicationLifeCycle {
+ public:
+  void Init() override { CallLog::Record("target", "Init"); }
+  void OnEnterLobby() override { CallLog::Record("target", "OnEnterLobby"); }
+  void OnApplicationUpdate() override { CallLog::Record("target", "OnApplicationUpdate"); }
+  void OnGamePlayUpdate() override { CallLog::Record("target", "OnGamePlayUpdate"); }
+  void OnUnPauseGamePlayUpdate() override { CallLog::Record("target", "OnUnPauseGamePlayUpdate"); }
+};

@@ -1,0 +1,60 @@
+#include "utility/UtilityGetType.h"
+
+#include <string>
+
+#include "engine/registry/TypeInfo.h"
+#include "engine/registry/TypeRegistry.h"
+
+namespace util {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The module the built-in value types belong to: the engine's.
+const std::string& CoreModule() {
+  return engine::TypeRegistry::Builtin(engine::TypeKind::Bool)->module();
+}
+
+// "Full.Name" among the core types, or "Full.Name, module" in that module.
+const engine::TypeInfo* FindDirect(std::string_view text, const engine::TypeRegistry& registry) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return registry.Find(Trim(text), CoreModule());
+  return registry.Find(Trim(text.substr(0, comma)), Trim(text.substr(comma + 1)));
+}
+
+// Every module is registered, and so loaded, before any look-up, so loading the module
+// named `root` cannot do more than find it: the qualified look-up covers both.
+const engine::TypeInfo* FindInFirstSegmentModule(std::string_view name,
+                                                 const engine::TypeRegistry& registry) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return nullptr;
+  const std::string qualified = std::string(name) + "," + std::string(name.substr(0, dot));
+  return FindDirect(qualified, registry);
+}
+
+const engine::TypeInfo* FindInLoadedModules(std::string_view name,
+                                            const engine::TypeRegistry& registry) {
+  for (const std::string& module : registry.Modules()) {
+    if (const engine::TypeInfo* type = registry.Find(name, module)) return type;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const engine::TypeInfo* GetType(std::string_view TypeName) {
+  return GetType(TypeName, engine::TypeRegistry::Global());
+}
+
+const engine::TypeInfo* GetType(std::string_view TypeName, const engine::TypeRegistry& registry) {
+  if (const engine::TypeInfo* type = FindDirect(TypeName, registry)) return type;
+  if (const engine::TypeInfo* type = FindInFirstSegmentModule(TypeName, registry)) return type;
+  return FindInLoadedModules(TypeName, registry);
+}
+
+}  // namespace util

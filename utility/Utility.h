@@ -6,6 +6,11 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class TypeInfo;
+class TypeRegistry;
+}  // namespace engine
+
 namespace util {
 
 // Text and byte conversions. Text is UTF-8.
@@ -18,6 +23,17 @@ class Utility {
   static std::vector<uint8_t> StringToBytes(std::string_view source);
   // "" when the bytes are not well-formed UTF-8.
   static std::string BytesToString(std::span<const uint8_t> bytes);
+
+  // The registered type named `TypeName`, or nullptr. A module is the set of types one layer
+  // registers under its module name. `TypeName` is a full name, optionally followed by ","
+  // and a module name. The look-up, in order:
+  // 1. directly: in the named module, or else among the core types (the engine's module,
+  //    which holds the built-in value types);
+  // 2. for a dotted name, in the module named like its first segment;
+  // 3. in every module, in load order.
+  static const engine::TypeInfo* GetType(std::string_view TypeName);
+  static const engine::TypeInfo* GetType(std::string_view TypeName,
+                                         const engine::TypeRegistry& registry);
 };
 
 }  // namespace util

@@ -1,9 +1,8 @@
-#include "utility/UtilityGetType.h"
-
 #include <string>
 
 #include "engine/registry/TypeInfo.h"
 #include "engine/registry/TypeRegistry.h"
+#include "utility/Utility.h"
 
 namespace util {
 
@@ -47,11 +46,12 @@ const engine::TypeInfo* FindInLoadedModules(std::string_view name,
 
 }  // namespace
 
-const engine::TypeInfo* GetType(std::string_view TypeName) {
+const engine::TypeInfo* Utility::GetType(std::string_view TypeName) {
   return GetType(TypeName, engine::TypeRegistry::Global());
 }
 
-const engine::TypeInfo* GetType(std::string_view TypeName, const engine::TypeRegistry& registry) {
+const engine::TypeInfo* Utility::GetType(std::string_view TypeName,
+                                         const engine::TypeRegistry& registry) {
   if (const engine::TypeInfo* type = FindDirect(TypeName, registry)) return type;
   if (const engine::TypeInfo* type = FindInFirstSegmentModule(TypeName, registry)) return type;
   return FindInLoadedModules(TypeName, registry);

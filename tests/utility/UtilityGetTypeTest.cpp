@@ -4,7 +4,7 @@
 
 #include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
-#include "utility/UtilityGetType.h"
+#include "utility/Utility.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(UtilityGetType, FindsTypesDirectlyByFirstSegmentModuleAndInAnyModule) {
       {"", nullptr},
   };
   for (const Case& c : cases) {
-    const engine::TypeInfo* type = util::GetType(c.name, r);
+    const engine::TypeInfo* type = util::Utility::GetType(c.name, r);
     if (c.found == nullptr) {
       EXPECT_EQ(type, nullptr) << c.name;
     } else {
@@ -54,7 +54,7 @@ TEST(UtilityGetType, FindsTypesDirectlyByFirstSegmentModuleAndInAnyModule) {
 
 TEST(UtilityGetType, ReadsTheProcessRegistryByDefault) {
   engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-  EXPECT_EQ(util::GetType("Engine.SceneObject"),
+  EXPECT_EQ(util::Utility::GetType("Engine.SceneObject"),
             engine::TypeRegistry::Global().Find("Engine.SceneObject"));
 }
 

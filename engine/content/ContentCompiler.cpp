@@ -133,31 +133,9 @@ std::optional<DocumentPlan> ContentCompiler::Compile(const Json& document) {
     Problem(ChildPath(root, kindKey), std::string("a ") + kindKey + " needs a name");
   }
   if (plan.kind == DocumentKind::Scene) {
-    CheckKeys(document, root, {"scene", "objects"});
-    const auto objects = document.find("objects");
-    if (objects != document.end() && !objects->is_array()) {
-      Problem(ChildPath(root, "objects"),
-              std::string("expected a list, got ") + JsonKindName(*objects));
-    } else if (objects != document.end()) {
-      plan.objects.resize(objects->size());
-      for (std::size_t i = 0; i < objects->size(); ++i) {
-        CompileObject((*objects)[i], ItemPath(ChildPath(root, "objects"), i), 1, plan.objects[i]);
-      }
-    }
+    CompileScene(document, plan);
   } else if (plan.kind == DocumentKind::Template) {
-    CheckKeys(document, root, {"template", "root"});
-    const auto rootObject = document.find("root");
-    const std::string rootPath = ChildPath(root, "root");
-    if (rootObject == document.end()) {
-      Problem(root, "a template needs a \"root\" object");
-    } else if (rootObject->is_object() && rootObject->contains("template")) {
-      Problem(ChildPath(rootPath, "template"),
-              "a template's root cannot itself be a template instance; nest it as a child");
-    } else {
-      plan.objects.resize(1);
-      plan.objects[0].name = plan.name;
-      CompileObject(*rootObject, rootPath, 1, plan.objects[0]);
-    }
+    CompileTemplate(document, plan);
   } else {
     CompileAsset(document, plan);
   }
@@ -165,6 +143,37 @@ std::optional<DocumentPlan> ContentCompiler::Compile(const Json& document) {
   Index(plan);
   if (problems_.size() != before) return std::nullopt;
   return plan;
+}
+
+void ContentCompiler::CompileScene(const Json& json, DocumentPlan& plan) {
+  CheckKeys(json, "$", {"scene", "objects"});
+  const auto objects = json.find("objects");
+  if (objects == json.end()) return;
+  const std::string path = ChildPath("$", "objects");
+  if (!objects->is_array()) {
+    Problem(path, std::string("expected a list, got ") + JsonKindName(*objects));
+    return;
+  }
+  plan.objects.resize(objects->size());
+  for (std::size_t i = 0; i < objects->size(); ++i) {
+    CompileObject((*objects)[i], ItemPath(path, i), 1, plan.objects[i]);
+  }
+}
+
+void ContentCompiler::CompileTemplate(const Json& json, DocumentPlan& plan) {
+  CheckKeys(json, "$", {"template", "root"});
+  const auto root = json.find("root");
+  const std::string path = ChildPath("$", "root");
+  if (root == json.end()) {
+    Problem("$", "a template needs a \"root\" object");
+  } else if (root->is_object() && root->contains("template")) {
+    Problem(ChildPath(path, "template"),
+            "a template's root cannot itself be a template instance; nest it as a child");
+  } else {
+    plan.objects.resize(1);
+    plan.objects[0].name = plan.name;
+    CompileObject(*root, path, 1, plan.objects[0]);
+  }
 }
 
 bool ContentCompiler::CompileAsset(const Json& json, DocumentPlan& plan) {

@@ -50,6 +50,8 @@ class ContentCompiler {
   bool CompileVector(const Json& json, std::size_t size, const std::string& path, Vector3& out);
   bool ReadString(const Json& json, const char* key, const std::string& path, std::string& out);
 
+  void CompileScene(const Json& json, DocumentPlan& plan);
+  void CompileTemplate(const Json& json, DocumentPlan& plan);
   bool CompileAsset(const Json& json, DocumentPlan& plan);
   void Index(DocumentPlan& plan);
 

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "app/TypeRegistration.h"
 #include "engine/app/Application.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
-#include "engine/scene/SceneObject.h"
+#include "engine/registry/TypeRegistry.h"
 
 #ifndef SWAPSPRINT_VERSION
 #define SWAPSPRINT_VERSION "0.0.0"
@@ -21,27 +23,51 @@ namespace {
 
 constexpr const char* kFirstScene = "Splash";
 
-// Stands in for the boot scene until content provides one.
-void BuildPlaceholderSplash(engine::Scene&) { engine::SceneObject::Create("SplashScreen"); }
-
 }  // namespace
 
 Game::Game(Options options) : options_(std::move(options)) {}
 
 int Game::Run() {
-  Boot();
+  engine::Log::SetLevel(options_.logLevel);
+  RegisterAllTypes(engine::TypeRegistry::Global());
+  if (options_.checkContent) return CheckContent();
+  if (!Boot()) return 1;
   if (!options_.headless && engine::Window::DisplayAvailable()) return RunWindowed();
   return RunHeadless();
 }
 
-void Game::Boot() {
-  engine::Log::SetLevel(options_.logLevel);
+int Game::CheckContent() {
+  engine::ContentLoader loader(world_, engine::TypeRegistry::Global());
+  const engine::ContentReport report = loader.LoadDirectory(options_.contentDir);
+  if (!report.ok()) {
+    std::fputs(report.ToString().c_str(), stdout);
+    std::printf("%zu problem(s) in %s\n", report.problems.size(), options_.contentDir.c_str());
+    return 1;
+  }
+  std::printf("content ok: %zu scene(s), %zu template(s), %zu asset(s)\n", report.scenes.size(),
+              report.templates.size(), report.assets.size());
+  return 0;
+}
+
+bool Game::LoadContent() {
+  engine::ContentLoader loader(world_, engine::TypeRegistry::Global());
+  const engine::ContentReport report = loader.LoadDirectory(options_.contentDir);
+  for (const auto& problem : report.problems) engine::Log::Error(problem.ToString());
+  return report.ok();
+}
+
+bool Game::Boot() {
   if (options_.seed) engine::Random::Seed(*options_.seed);
   engine::Application::setVersion(SWAPSPRINT_VERSION);
   if (!options_.dataDir.empty()) engine::Application::setPersistentDataPath(options_.dataDir);
-  auto& scenes = world_.scenes();
-  if (!scenes.HasSource(kFirstScene)) scenes.RegisterSource(kFirstScene, BuildPlaceholderSplash);
-  scenes.LoadScene(kFirstScene);
+  LoadContent();
+  if (!world_.scenes().HasSource(kFirstScene)) {
+    engine::Log::Error(std::string("The content in \"") + options_.contentDir +
+                       "\" has no scene \"" + kFirstScene + "\"");
+    return false;
+  }
+  world_.scenes().LoadScene(kFirstScene);
+  return true;
 }
 
 int Game::RunHeadless() {
@@ -50,9 +76,9 @@ int Game::RunHeadless() {
   const auto start = std::chrono::steady_clock::now();
   driver.Run(frames);
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-  std::printf("frames=%lld simulated=%.3fs wall=%.3fs\n",
+  std::printf("frames=%lld simulated=%.3fs wall=%.1fms\n",
               static_cast<long long>(engine::Time::frameCount()), engine::Time::time(),
-              wall.count());
+              wall.count() * 1000.0);
   return 0;
 }
 

@@ -15,7 +15,10 @@ class Game {
   int Run();
 
  private:
-  void Boot();
+  // False when the content has problems; they are logged.
+  bool LoadContent();
+  bool Boot();
+  int CheckContent();
   int RunHeadless();
   int RunWindowed();
 

@@ -32,7 +32,6 @@ void HandleTable::Release(ObjectHandle handle) noexcept {
   free_.push_back(handle.slot);
 }
 
-thread_local RemapScope* RemapScope::current_ = nullptr;
 
 RemapScope::RemapScope() : previous_(current_) {
   current_ = this;

@@ -75,7 +75,7 @@ class RemapScope {
 
   ObjectHandle Find(ObjectHandle original) const;
 
-  static thread_local RemapScope* current_;
+  static constinit inline thread_local RemapScope* current_ = nullptr;
   RemapScope* previous_;
   std::unordered_map<std::uint32_t, Mapping> map_;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/registry/TypeRegistry.h"
 
@@ -36,9 +37,13 @@ int Game::Run() {
   return RunHeadless();
 }
 
-int Game::CheckContent() {
+engine::ContentReport Game::LoadContent() {
   engine::ContentLoader loader(world_, engine::TypeRegistry::Global());
-  const engine::ContentReport report = loader.LoadDirectory(options_.contentDir);
+  return loader.LoadDirectory(options_.contentDir);
+}
+
+int Game::CheckContent() {
+  const engine::ContentReport report = LoadContent();
   if (!report.ok()) {
     std::fputs(report.ToString().c_str(), stdout);
     std::printf("%zu problem(s) in %s\n", report.problems.size(), options_.contentDir.c_str());
@@ -49,18 +54,12 @@ int Game::CheckContent() {
   return 0;
 }
 
-bool Game::LoadContent() {
-  engine::ContentLoader loader(world_, engine::TypeRegistry::Global());
-  const engine::ContentReport report = loader.LoadDirectory(options_.contentDir);
-  for (const auto& problem : report.problems) engine::Log::Error(problem.ToString());
-  return report.ok();
-}
-
 bool Game::Boot() {
   if (options_.seed) engine::Random::Seed(*options_.seed);
   engine::Application::setVersion(SWAPSPRINT_VERSION);
   if (!options_.dataDir.empty()) engine::Application::setPersistentDataPath(options_.dataDir);
-  LoadContent();
+  // A content problem is logged; the game still starts with what did load.
+  for (const auto& problem : LoadContent().problems) engine::Log::Error(problem.ToString());
   if (!world_.scenes().HasSource(kFirstScene)) {
     engine::Log::Error(std::string("The content in \"") + options_.contentDir +
                        "\" has no scene \"" + kFirstScene + "\"");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Options.h"
+#include "engine/content/ContentReport.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -15,8 +16,8 @@ class Game {
   int Run();
 
  private:
-  // False when the content has problems; they are logged.
-  bool LoadContent();
+  // Loads every file of the content folder into the World.
+  engine::ContentReport LoadContent();
   bool Boot();
   int CheckContent();
   int RunHeadless();

@@ -22,8 +22,14 @@ namespace {
 using engine::TypeInfo;
 using engine::TypeKind;
 
-bool IsExactly(const engine::Object& object, const TypeInfo& type) {
-  return type.cppType() != nullptr && typeid(object) == *type.cppType();
+// A match for SingleOf: the candidate when its concrete type is exactly `type`.
+template <typename T>
+auto ExactlyOf(const TypeInfo& type) {
+  return [&type](T* candidate) -> T* {
+    const bool exact =
+        candidate != nullptr && type.cppType() != nullptr && typeid(*candidate) == *type.cppType();
+    return exact ? candidate : nullptr;
+  };
 }
 
 int ResolveOrder(const TypeInfo* type) {
@@ -278,29 +284,14 @@ engine::Instance ApplicationController::GetRegisterInstance(const TypeInfo& type
 }
 
 ComponentLifeCycle* ApplicationController::GetComponentLifeCycle(const TypeInfo& type) const {
-  ComponentLifeCycle* found = nullptr;
-  for (const auto& ref : componentLifeCycleInstances_) {
-    ComponentLifeCycle* lifeCycle = ref.get();
-    if (lifeCycle == nullptr || !IsExactly(*lifeCycle, type)) continue;
-    if (found != nullptr) {
-      throw engine::InvalidOperationError("More than one component life cycle is a " +
-                                          type.fullName());
-    }
-    found = lifeCycle;
-  }
-  return found;
+  return SingleOf<ComponentLifeCycle>(
+      componentLifeCycleInstances_, ExactlyOf<ComponentLifeCycle>(type),
+      [&] { return "component life cycle is a " + type.fullName(); });
 }
 
 AssetLifeCycle* ApplicationController::GetAssetLifeCycle(const TypeInfo& type) const {
-  AssetLifeCycle* found = nullptr;
-  for (const auto& lifeCycle : assetLifeCycleInstances_) {
-    if (!IsExactly(*lifeCycle, type)) continue;
-    if (found != nullptr) {
-      throw engine::InvalidOperationError("More than one asset life cycle is a " + type.fullName());
-    }
-    found = lifeCycle.get();
-  }
-  return found;
+  return SingleOf<AssetLifeCycle>(assetLifeCycleInstances_, ExactlyOf<AssetLifeCycle>(type),
+                                  [&] { return "asset life cycle is a " + type.fullName(); });
 }
 
 void ApplicationController::ResolveInjection(engine::Object& injectable) {

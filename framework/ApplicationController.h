@@ -145,8 +145,10 @@ class ApplicationController : public engine::Component {
   // Calls `callback` on every registered life cycle, each inside its own error guard.
   void CallLifeCycles(void (IApplicationLifeCycle::*callback)());
 
-  template <typename T, typename List>
-  static T* SingleOf(const List& candidates);
+  // The one candidate that `match` turns into a T*, or nullptr; a second one is an
+  // InvalidOperationError "More than one " + what().
+  template <typename T, typename List, typename Match, typename What>
+  static T* SingleOf(const List& candidates, const Match& match, const What& what);
 
   static engine::Ref<ApplicationController> instance_;
 
@@ -188,28 +190,30 @@ std::shared_ptr<T> ApplicationController::CreateInstance(bool inject) {
   return std::shared_ptr<T>(made.ptr, static_cast<T*>(made.ptr.get()));
 }
 
-template <typename T, typename List>
-T* ApplicationController::SingleOf(const List& candidates) {
+template <typename T, typename List, typename Match, typename What>
+T* ApplicationController::SingleOf(const List& candidates, const Match& match, const What& what) {
   T* found = nullptr;
   for (const auto& candidate : candidates) {
-    T* match = dynamic_cast<T*>(candidate.get());
-    if (match == nullptr) continue;
-    if (found != nullptr) {
-      throw engine::InvalidOperationError("More than one life cycle is a " + TypeNameOf<T>());
-    }
-    found = match;
+    T* matched = match(candidate.get());
+    if (matched == nullptr) continue;
+    if (found != nullptr) throw engine::InvalidOperationError("More than one " + what());
+    found = matched;
   }
   return found;
 }
 
 template <typename T>
 T* ApplicationController::GetComponentLifeCycle() const {
-  return SingleOf<T>(componentLifeCycleInstances_);
+  return SingleOf<T>(
+      componentLifeCycleInstances_, [](ComponentLifeCycle* c) { return dynamic_cast<T*>(c); },
+      [] { return "life cycle is a " + TypeNameOf<T>(); });
 }
 
 template <typename T>
 T* ApplicationController::GetAssetLifeCycle() const {
-  return SingleOf<T>(assetLifeCycleInstances_);
+  return SingleOf<T>(
+      assetLifeCycleInstances_, [](AssetLifeCycle* c) { return dynamic_cast<T*>(c); },
+      [] { return "life cycle is a " + TypeNameOf<T>(); });
 }
 
 }  // namespace fw

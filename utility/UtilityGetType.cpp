@@ -26,14 +26,14 @@ const engine::TypeInfo* FindDirect(std::string_view text, const engine::TypeRegi
   return registry.Find(Trim(text.substr(0, comma)), Trim(text.substr(comma + 1)));
 }
 
-// Every module is registered, and so loaded, before any look-up, so loading the module
-// named `root` cannot do more than find it: the qualified look-up covers both.
+// "Full.Name" in the module named like its first segment ("Full"). Every module is registered
+// before any look-up, so there is nothing to load first: finding the type is all there is.
 const engine::TypeInfo* FindInFirstSegmentModule(std::string_view name,
                                                  const engine::TypeRegistry& registry) {
-  const std::size_t dot = name.find('.');
+  const std::string_view trimmed = Trim(name);
+  const std::size_t dot = trimmed.find('.');
   if (dot == std::string_view::npos) return nullptr;
-  const std::string qualified = std::string(name) + "," + std::string(name.substr(0, dot));
-  return FindDirect(qualified, registry);
+  return registry.Find(trimmed, Trim(trimmed.substr(0, dot)));
 }
 
 const engine::TypeInfo* FindInLoadedModules(std::string_view name,

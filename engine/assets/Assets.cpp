@@ -1,5 +1,7 @@
 #include "engine/assets/Assets.h"
 
+#include <algorithm>
+
 #include "engine/core/Errors.h"
 #include "engine/log/Log.h"
 
@@ -27,21 +29,20 @@ DataAsset* Assets::Find(std::string_view resourceName) const {
   return it != assets_.end() ? it->second.get() : nullptr;
 }
 
+Assets::AssetMap::const_iterator Assets::Position(const DataAsset& asset) const {
+  return std::find_if(assets_.begin(), assets_.end(),
+                      [&](const auto& entry) { return entry.second.get() == &asset; });
+}
+
 bool Assets::Owns(const DataAsset& asset) const {
-  for (const auto& [name, stored] : assets_) {
-    if (stored.get() == &asset) return true;
-  }
-  return false;
+  return Position(asset) != assets_.end();
 }
 
 bool Assets::Remove(const DataAsset& asset) {
-  for (auto it = assets_.begin(); it != assets_.end(); ++it) {
-    if (it->second.get() == &asset) {
-      assets_.erase(it);
-      return true;
-    }
-  }
-  return false;
+  const auto found = Position(asset);
+  if (found == assets_.end()) return false;
+  assets_.erase(found);
+  return true;
 }
 
 std::unique_ptr<Object> Assets::CopyObject(const Object& asset) {

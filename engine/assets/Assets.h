@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,9 +46,13 @@ class Assets {
 
  private:
   static void WarnMissing(std::string_view kind, std::string_view name, std::string_view why);
-  static std::unique_ptr<Object> CopyObject(const Object& asset);
+  using AssetMap = std::map<std::string, std::unique_ptr<DataAsset>, std::less<>>;
 
-  std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets_;
+  static std::unique_ptr<Object> CopyObject(const Object& asset);
+  // Where the store holds this very asset, or the end.
+  AssetMap::const_iterator Position(const DataAsset& asset) const;
+
+  AssetMap assets_;
   std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> templates_;
 };
 

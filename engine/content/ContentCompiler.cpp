@@ -16,6 +16,11 @@ constexpr int kMaxDepth = 64;
 
 const char* const kDefaultObjectName = "New Object";
 
+bool IsNumberList(const nlohmann::ordered_json& json) {
+  return json.is_array() &&
+         std::all_of(json.begin(), json.end(), [](const auto& item) { return item.is_number(); });
+}
+
 }  // namespace
 
 std::string ChildPath(const std::string& path, const std::string& key) {
@@ -68,6 +73,11 @@ bool ContentCompiler::Problem(const std::string& path, std::string reason) {
   return false;
 }
 
+bool ContentCompiler::Mismatch(const std::string& path, const std::string& expected,
+                               const Json& json) {
+  return Problem(path, "expected " + expected + ", got " + JsonKindName(json));
+}
+
 bool ContentCompiler::CheckKeys(const Json& json, const std::string& path,
                                 std::initializer_list<const char*> allowed) {
   bool ok = true;
@@ -89,8 +99,7 @@ bool ContentCompiler::ReadString(const Json& json, const char* key, const std::s
   const auto found = json.find(key);
   if (found == json.end()) return true;
   if (!found->is_string()) {
-    return Problem(ChildPath(path, key),
-                   std::string("expected a string, got ") + JsonKindName(*found));
+    return Mismatch(ChildPath(path, key), "a string", *found);
   }
   out = found->get<std::string>();
   return true;
@@ -112,7 +121,7 @@ std::optional<DocumentPlan> ContentCompiler::Compile(const Json& document) {
   const std::size_t before = problems_.size();
   const std::string root = "$";
   if (!document.is_object()) {
-    Problem(root, std::string("expected an object, got ") + JsonKindName(document));
+    Mismatch(root, "an object", document);
     return std::nullopt;
   }
   DocumentPlan plan;
@@ -151,7 +160,7 @@ void ContentCompiler::CompileScene(const Json& json, DocumentPlan& plan) {
   if (objects == json.end()) return;
   const std::string path = ChildPath("$", "objects");
   if (!objects->is_array()) {
-    Problem(path, std::string("expected a list, got ") + JsonKindName(*objects));
+    Mismatch(path, "a list", *objects);
     return;
   }
   plan.objects.resize(objects->size());
@@ -198,7 +207,7 @@ bool ContentCompiler::CompileObject(const Json& json, const std::string& path, i
   if (!Depth(path, depth)) return false;
   out.path = path;
   if (!json.is_object()) {
-    return Problem(path, std::string("expected an object, got ") + JsonKindName(json));
+    return Mismatch(path, "an object", json);
   }
   const bool instance = json.contains("template");
   if (instance) {
@@ -218,8 +227,7 @@ bool ContentCompiler::CompileObject(const Json& json, const std::string& path, i
     if (active->is_boolean()) {
       out.active = active->get<bool>();
     } else {
-      ok = Problem(ChildPath(path, "active"),
-                   std::string("expected a bool, got ") + JsonKindName(*active));
+      ok = Mismatch(ChildPath(path, "active"), "a bool", *active);
     }
   }
   for (auto [key, slot] : {std::pair{"position", &out.position},
@@ -232,7 +240,7 @@ bool ContentCompiler::CompileObject(const Json& json, const std::string& path, i
   if (const auto components = json.find("components"); components != json.end()) {
     const std::string listPath = ChildPath(path, "components");
     if (!components->is_array()) {
-      return Problem(listPath, std::string("expected a list, got ") + JsonKindName(*components));
+      return Mismatch(listPath, "a list", *components);
     }
     out.components.resize(components->size());
     for (std::size_t i = 0; i < components->size(); ++i) {
@@ -242,7 +250,7 @@ bool ContentCompiler::CompileObject(const Json& json, const std::string& path, i
   if (const auto children = json.find("children"); children != json.end()) {
     const std::string listPath = ChildPath(path, "children");
     if (!children->is_array()) {
-      return Problem(listPath, std::string("expected a list, got ") + JsonKindName(*children));
+      return Mismatch(listPath, "a list", *children);
     }
     out.children.resize(children->size());
     for (std::size_t i = 0; i < children->size(); ++i) {
@@ -256,7 +264,7 @@ bool ContentCompiler::CompileComponent(const Json& json, const std::string& path
                                        ComponentPlan& out) {
   out.path = path;
   if (!json.is_object()) {
-    return Problem(path, std::string("expected an object, got ") + JsonKindName(json));
+    return Mismatch(path, "an object", json);
   }
   bool ok = CheckKeys(json, path, {"type", "id", "enabled", "fields"});
   std::string typeName;
@@ -271,8 +279,7 @@ bool ContentCompiler::CompileComponent(const Json& json, const std::string& path
   }
   if (const auto enabled = json.find("enabled"); enabled != json.end()) {
     if (!enabled->is_boolean()) {
-      return Problem(ChildPath(path, "enabled"),
-                     std::string("expected a bool, got ") + JsonKindName(*enabled));
+      return Mismatch(ChildPath(path, "enabled"), "a bool", *enabled);
     }
     out.enabled = enabled->get<bool>();
   }
@@ -284,7 +291,7 @@ bool ContentCompiler::CompileComponent(const Json& json, const std::string& path
 bool ContentCompiler::CompileFields(const Json& json, const TypeInfo* type, const std::string& path,
                                     int depth, std::vector<FieldPlan>& out) {
   if (!json.is_object()) {
-    return Problem(path, std::string("expected an object, got ") + JsonKindName(json));
+    return Mismatch(path, "an object", json);
   }
   bool ok = true;
   for (const auto& item : json.items()) {
@@ -320,8 +327,7 @@ bool ContentCompiler::CompileValue(const Json& json, const TypeInfo* type, const
   switch (type->kind()) {
     case TypeKind::List: {
       if (!json.is_array()) {
-        return Problem(path,
-                       "expected a list (" + type->fullName() + "), got " + JsonKindName(json));
+        return Mismatch(path, "a list (" + type->fullName() + ")", json);
       }
       out.kind = ValuePlan::Kind::List;
       out.items.resize(json.size());
@@ -350,12 +356,8 @@ bool ContentCompiler::CompileValue(const Json& json, const TypeInfo* type, const
 
 bool ContentCompiler::CompileVector(const Json& json, std::size_t size, const std::string& path,
                                     Vector3& out) {
-  const bool numbers =
-      json.is_array() && json.size() == size &&
-      std::all_of(json.begin(), json.end(), [](const Json& n) { return n.is_number(); });
-  if (!numbers) {
-    return Problem(path, std::string(size == 2 ? "expected [x, y]" : "expected [x, y, z]") +
-                             ", got " + JsonKindName(json));
+  if (!IsNumberList(json) || json.size() != size) {
+    return Mismatch(path, size == 2 ? "[x, y]" : "[x, y, z]", json);
   }
   float parts[3] = {0.0f, 0.0f, 0.0f};
   for (std::size_t i = 0; i < size; ++i) {
@@ -371,7 +373,6 @@ bool ContentCompiler::CompileVector(const Json& json, std::size_t size, const st
 
 bool ContentCompiler::CompileScalar(const Json& json, const TypeInfo* type, const std::string& path,
                                     ValuePlan& out) {
-  Value raw;
   switch (type->kind()) {
     case TypeKind::Vector2:
     case TypeKind::Vector3: {
@@ -387,32 +388,30 @@ bool ContentCompiler::CompileScalar(const Json& json, const TypeInfo* type, cons
         out.literal = Value::Of(color);
         return true;
       }
-      if (json.is_array() && (json.size() == 3 || json.size() == 4) &&
-          std::all_of(json.begin(), json.end(), [](const Json& n) { return n.is_number(); })) {
+      if (IsNumberList(json) && (json.size() == 3 || json.size() == 4)) {
         out.literal =
             Value::Of(Color(json[0].get<float>(), json[1].get<float>(), json[2].get<float>(),
                             json.size() == 4 ? json[3].get<float>() : 1.0f));
         return true;
       }
-      return Problem(path,
-                     json.is_string()
-                         ? "\"" + json.get<std::string>() + "\" is not a colour"
-                         : std::string("expected a colour (\"#RRGGBB\" or [r, g, b, a]), got ") +
-                               JsonKindName(json));
+      if (json.is_string()) {
+        return Problem(path, "\"" + json.get<std::string>() + "\" is not a colour");
+      }
+      return Mismatch(path, "a colour (\"#RRGGBB\" or [r, g, b, a])", json);
     }
     case TypeKind::Type: {
       const TypeInfo* named = json.is_string() ? registry_.Find(json.get<std::string>()) : nullptr;
-      if (named == nullptr) {
-        return Problem(path, json.is_string()
-                                 ? "unknown type " + json.get<std::string>()
-                                 : std::string("expected a type name, got ") + JsonKindName(json));
+      if (named == nullptr && json.is_string()) {
+        return Problem(path, "unknown type " + json.get<std::string>());
       }
+      if (named == nullptr) return Mismatch(path, "a type name", json);
       out.literal = Value::Of(named);
       return true;
     }
     default:
       break;
   }
+  Value raw;
   if (json.is_boolean()) {
     raw = Value::Of(json.get<bool>());
   } else if (json.is_number_integer() && !json.is_number_unsigned()) {
@@ -427,7 +426,7 @@ bool ContentCompiler::CompileScalar(const Json& json, const TypeInfo* type, cons
   } else if (json.is_string()) {
     raw = Value::Of(json.get<std::string>());
   } else {
-    return Problem(path, "expected " + type->fullName() + ", got " + JsonKindName(json));
+    return Mismatch(path, type->fullName(), json);
   }
   try {
     out.literal = registry_.Convert(raw, type);
@@ -441,8 +440,7 @@ bool ContentCompiler::CompileStruct(const Json& json, const TypeInfo* type, cons
                                     int depth, ValuePlan& out) {
   if (!type->canBox()) return Problem(path, type->fullName() + " cannot be written in content");
   if (!json.is_object()) {
-    return Problem(path,
-                   "expected an object (" + type->fullName() + "), got " + JsonKindName(json));
+    return Mismatch(path, "an object (" + type->fullName() + ")", json);
   }
   try {
     type->CreateValue();
@@ -460,10 +458,8 @@ bool ContentCompiler::CompileReference(const Json& json, const TypeInfo* type,
     return true;
   }
   if (!json.is_object()) {
-    return Problem(path,
-                   "expected a reference ({\"ref\": ...}, {\"template\": ...}, "
-                   "{\"asset\": ...} or null), got " +
-                       std::string(JsonKindName(json)));
+    return Mismatch(
+        path, "a reference ({\"ref\": ...}, {\"template\": ...}, {\"asset\": ...} or null)", json);
   }
   bool ok = CheckKeys(json, path, {"ref", "template", "asset", "component"});
   RefPlan& ref = out.ref;

@@ -30,12 +30,13 @@ class ContentCompiler {
   using Json = nlohmann::ordered_json;
 
   bool Problem(const std::string& path, std::string reason);
+  // "expected <expected>, got <the kind of json>".
+  bool Mismatch(const std::string& path, const std::string& expected, const Json& json);
   bool CheckKeys(const Json& json, const std::string& path,
                  std::initializer_list<const char*> allowed);
   bool Depth(const std::string& path, int depth);
 
   bool CompileObject(const Json& json, const std::string& path, int depth, ObjectPlan& out);
-  bool CompileInstance(const Json& json, const std::string& path, ObjectPlan& out);
   bool CompileComponent(const Json& json, const std::string& path, ComponentPlan& out);
   bool CompileFields(const Json& json, const TypeInfo* type, const std::string& path, int depth,
                      std::vector<FieldPlan>& out);

@@ -112,33 +112,40 @@ void ContentLinker::Failed(DocumentKind kind, const std::string& name) {
 }
 
 bool ContentLinker::CheckDependencies(const DocumentPlan& document) {
-  for (const auto& [name, path] : document.templates) {
-    const auto found = templates_.find(name);
-    if ((found != templates_.end() && failed_.count(found->second) != 0) ||
-        (found == templates_.end() && failedNames_.count({DocumentKind::Template, name}) != 0)) {
-      Problem(document, path, "template \"" + name + "\" did not load");
-      return false;
-    }
-    if (found == templates_.end() && world_.assets().FindTemplate(name) == nullptr) {
-      Problem(document, path, "no template named \"" + name + "\" is loaded");
-      return false;
-    }
-  }
-  for (const auto& [name, path] : document.assets) {
-    const auto found = assets_.find(name);
-    if ((found != assets_.end() && failed_.count(found->second) != 0) ||
-        (found == assets_.end() && failedNames_.count({DocumentKind::Asset, name}) != 0)) {
-      Problem(document, path, "asset \"" + name + "\" did not load");
-      return false;
-    }
-    if (found == assets_.end() && world_.assets().Find(name) == nullptr) {
-      Problem(document, path, "no asset named \"" + name + "\" is loaded");
-      return false;
-    }
+  if (!CheckNamed(document, DocumentKind::Template) || !CheckNamed(document, DocumentKind::Asset)) {
+    return false;
   }
   bool ok = true;
   for (const RefPlan* ref : document.refs) ok = CheckReference(document, *ref) && ok;
   return ok;
+}
+
+// The templates or assets the document names: each must come from a file of this load that
+// did not fail, or be loaded already.
+bool ContentLinker::CheckNamed(const DocumentPlan& document, DocumentKind kind) {
+  const bool isTemplate = kind == DocumentKind::Template;
+  const auto& named = isTemplate ? document.templates : document.assets;
+  const auto& inLoad = isTemplate ? templates_ : assets_;
+  const std::string what = isTemplate ? "template" : "asset";
+  for (const auto& [name, path] : named) {
+    const auto found = inLoad.find(name);
+    const bool failed = found != inLoad.end() ? failed_.count(found->second) != 0
+                                              : failedNames_.count({kind, name}) != 0;
+    if (failed) {
+      Problem(document, path, what + " \"" + name + "\" did not load");
+      return false;
+    }
+    if (found == inLoad.end() && !LoadedBefore(kind, name)) {
+      Problem(document, path, "no " + what + " named \"" + name + "\" is loaded");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ContentLinker::LoadedBefore(DocumentKind kind, const std::string& name) const {
+  return kind == DocumentKind::Template ? world_.assets().FindTemplate(name) != nullptr
+                                        : world_.assets().Find(name) != nullptr;
 }
 
 bool ContentLinker::CheckReference(const DocumentPlan& document, const RefPlan& ref) {

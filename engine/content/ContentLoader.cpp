@@ -55,6 +55,13 @@ std::optional<nlohmann::ordered_json> ReadJson(const std::filesystem::path& file
   }
 }
 
+// A report of a directory that could not be read at all.
+ContentReport DirectoryProblem(const std::filesystem::path& directory, std::string reason) {
+  ContentReport report;
+  report.problems.push_back({directory.generic_string(), "$", std::move(reason)});
+  return report;
+}
+
 }  // namespace
 
 ContentLoader::ContentLoader(World& world, const TypeRegistry& registry)
@@ -65,9 +72,7 @@ ContentLoader::~ContentLoader() = default;
 ContentReport ContentLoader::LoadDirectory(const std::filesystem::path& directory) {
   std::error_code error;
   if (!std::filesystem::is_directory(directory, error)) {
-    ContentReport report;
-    report.problems.push_back({directory.generic_string(), "$", "no such directory"});
-    return report;
+    return DirectoryProblem(directory, "no such directory");
   }
   std::vector<std::filesystem::path> files;
   for (auto it = std::filesystem::recursive_directory_iterator(directory, error);
@@ -75,12 +80,7 @@ ContentReport ContentLoader::LoadDirectory(const std::filesystem::path& director
     if (it->is_regular_file(error) && it->path().extension() == ".json")
       files.push_back(it->path());
   }
-  if (error) {
-    ContentReport report;
-    report.problems.push_back(
-        {directory.generic_string(), "$", "cannot list the directory: " + error.message()});
-    return report;
-  }
+  if (error) return DirectoryProblem(directory, "cannot list the directory: " + error.message());
   std::sort(files.begin(), files.end());
   return LoadFiles(files);
 }

@@ -32,7 +32,6 @@ void HandleTable::Release(ObjectHandle handle) noexcept {
   free_.push_back(handle.slot);
 }
 
-
 RemapScope::RemapScope() : previous_(current_) {
   current_ = this;
 }

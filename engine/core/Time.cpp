@@ -6,25 +6,26 @@
 namespace engine {
 
 namespace {
-const Clock* CurrentClock() {
+
+// The current World's clock reading, or `idle` when no World is running.
+template <class R>
+R Read(R (Clock::*reading)() const, R idle) {
   const World* world = World::Current();
-  return world != nullptr ? &world->clock() : nullptr;
+  return world != nullptr ? (world->clock().*reading)() : idle;
 }
+
 }  // namespace
 
 float Time::deltaTime() {
-  const Clock* clock = CurrentClock();
-  return clock != nullptr ? clock->deltaTime() : 0.0f;
+  return Read(&Clock::deltaTime, 0.0f);
 }
 
 float Time::unscaledDeltaTime() {
-  const Clock* clock = CurrentClock();
-  return clock != nullptr ? clock->unscaledDeltaTime() : 0.0f;
+  return Read(&Clock::unscaledDeltaTime, 0.0f);
 }
 
 float Time::timeScale() {
-  const Clock* clock = CurrentClock();
-  return clock != nullptr ? clock->timeScale() : 1.0f;
+  return Read(&Clock::timeScale, 1.0f);
 }
 
 void Time::setTimeScale(float scale) {
@@ -36,28 +37,23 @@ float Time::fixedDeltaTime() {
 }
 
 double Time::time() {
-  const Clock* clock = CurrentClock();
-  return clock != nullptr ? clock->time() : 0.0;
+  return Read(&Clock::time, 0.0);
 }
 
 double Time::unscaledTime() {
-  const Clock* clock = CurrentClock();
-  return clock != nullptr ? clock->unscaledTime() : 0.0;
+  return Read(&Clock::unscaledTime, 0.0);
 }
 
 double Time::realtimeSinceStartup() {
-  const Clock* clock = CurrentClock();
-  return clock != nullptr ? clock->realtimeSinceStartup() : 0.0;
+  return Read(&Clock::realtimeSinceStartup, 0.0);
 }
 
 double Time::fixedTime() {
-  const Clock* clock = CurrentClock();
-  return clock != nullptr ? clock->fixedTime() : 0.0;
+  return Read(&Clock::fixedTime, 0.0);
 }
 
 std::int64_t Time::frameCount() {
-  const Clock* clock = CurrentClock();
-  return clock != nullptr ? clock->frameCount() : 0;
+  return Read(&Clock::frameCount, std::int64_t{0});
 }
 
 }  // namespace engine

@@ -92,15 +92,8 @@ void World::Step(float realDt) {
 
 template <class Fn>
 void World::RunHook(List list, Fn&& fn) {
-  lists_[list].ForEachRunning([&](Component& component) {
-    try {
-      fn(component);
-    } catch (const std::exception& error) {
-      Log::Exception(error, component.name());
-    } catch (...) {
-      Log::Error("A hook raised an error that is not a std::exception", component.name());
-    }
-  });
+  lists_[list].ForEachRunning(
+      [&](Component& component) { Lifecycle::Guarded(component, [&] { fn(component); }); });
 }
 
 template <class Fn>
@@ -112,24 +105,16 @@ void World::ForEachSystem(Fn&& fn) {
 }
 
 void World::ApplyFocusAndPause() {
-  if (wantFocused_ != focused_) {
-    focused_ = wantFocused_;
-    const bool focused = focused_;
-    lists_[kFocus].ForEach([&](Component& component) {
-      if (component.live_) {
-        Lifecycle::Guarded(component, [&] { component.OnApplicationFocus(focused); });
-      }
-    });
-  }
-  if (wantPaused_ != paused_) {
-    paused_ = wantPaused_;
-    const bool paused = paused_;
-    lists_[kPause].ForEach([&](Component& component) {
-      if (component.live_) {
-        Lifecycle::Guarded(component, [&] { component.OnApplicationPause(paused); });
-      }
-    });
-  }
+  NotifyChange(focused_, wantFocused_, kFocus, &Component::OnApplicationFocus);
+  NotifyChange(paused_, wantPaused_, kPause, &Component::OnApplicationPause);
+}
+
+void World::NotifyChange(bool& current, bool wanted, List list, void (Component::*hook)(bool)) {
+  if (wanted == current) return;
+  current = wanted;
+  lists_[list].ForEach([&](Component& component) {
+    if (component.live_) Lifecycle::Guarded(component, [&] { (component.*hook)(wanted); });
+  });
 }
 
 void World::StartPending() {

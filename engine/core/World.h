@@ -99,6 +99,8 @@ class World {
   void DrainMainThreadQueue();
   void RunDestroyQueue();
   void ApplyFocusAndPause();
+  // Runs `hook` with the new value on the live components of `list` when `wanted` differs.
+  void NotifyChange(bool& current, bool wanted, List list, void (Component::*hook)(bool));
   template <class Fn>
   void ForEachSystem(Fn&& fn);
   template <class Fn>

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <mutex>
@@ -23,6 +24,26 @@ std::string Demangle(const std::type_info& type) {
 
 std::string FirstSegment(const std::string& fullName) {
   return fullName.substr(0, fullName.find('.'));
+}
+
+// The registered type of that name; InvalidOperationError when there is none.
+const TypeInfo& Named(const TypeRegistry& registry, std::string_view fullName) {
+  const TypeInfo* type = registry.Find(fullName);
+  if (type == nullptr) {
+    throw InvalidOperationError("no type named " + std::string(fullName) + " is registered");
+  }
+  return *type;
+}
+
+// The member of that name of the instance's type; ArgumentError when there is none.
+const MemberInfo& MemberNamed(const Instance& target, std::string_view member) {
+  if (target.type == nullptr) throw ArgumentError("the instance has no type");
+  const MemberInfo* info = target.type->FindMember(member);
+  if (info == nullptr) {
+    throw ArgumentError(target.type->fullName() + " has no member named '" + std::string(member) +
+                        "'");
+  }
+  return *info;
 }
 
 constexpr std::array kBuiltinKinds{
@@ -77,8 +98,7 @@ const TypeInfo* TypeRegistry::Builtin(TypeKind kind) {
 
 bool TypeRegistry::BeginModule(std::string module) {
   std::unique_lock lock(mutex_);
-  bool known = false;
-  for (const std::string& name : modules_) known = known || name == module;
+  const bool known = std::find(modules_.begin(), modules_.end(), module) != modules_.end();
   module_ = std::move(module);
   return !known;
 }
@@ -220,9 +240,9 @@ TypeInfo& TypeRegistry::Claim(const std::type_info& type, std::string fullName, 
   info.registered_ = true;
   byName_.emplace(info.fullName_, &info);
   order_.push_back(&info);
-  bool knownModule = false;
-  for (const std::string& module : modules_) knownModule = knownModule || module == info.module_;
-  if (!knownModule) modules_.push_back(info.module_);
+  if (std::find(modules_.begin(), modules_.end(), info.module_) == modules_.end()) {
+    modules_.push_back(info.module_);
+  }
   return info;
 }
 
@@ -277,24 +297,12 @@ Instance TypeRegistry::InstanceOf(Object& object) const {
 }
 
 Value TypeRegistry::GetValue(const Instance& target, std::string_view member) const {
-  if (target.type == nullptr) throw ArgumentError("the instance has no type");
-  const MemberInfo* info = target.type->FindMember(member);
-  if (info == nullptr) {
-    throw ArgumentError(target.type->fullName() + " has no member named '" + std::string(member) +
-                        "'");
-  }
-  return info->Get(target);
+  return MemberNamed(target, member).Get(target);
 }
 
 void TypeRegistry::SetValue(const Instance& target, std::string_view member,
                             const Value& value) const {
-  if (target.type == nullptr) throw ArgumentError("the instance has no type");
-  const MemberInfo* info = target.type->FindMember(member);
-  if (info == nullptr) {
-    throw ArgumentError(target.type->fullName() + " has no member named '" + std::string(member) +
-                        "'");
-  }
-  info->Set(target, value);
+  MemberNamed(target, member).Set(target, value);
 }
 
 Value TypeRegistry::Invoke(const Instance& target, std::string_view method,
@@ -312,19 +320,11 @@ Value TypeRegistry::Invoke(const Instance& target, std::string_view method,
 }
 
 std::unique_ptr<Object> TypeRegistry::CreateObject(std::string_view fullName) const {
-  const TypeInfo* type = Find(fullName);
-  if (type == nullptr) {
-    throw InvalidOperationError("no type named " + std::string(fullName) + " is registered");
-  }
-  return type->CreateObject();
+  return Named(*this, fullName).CreateObject();
 }
 
 Component& TypeRegistry::AddComponent(SceneObject& target, std::string_view fullName) const {
-  const TypeInfo* type = Find(fullName);
-  if (type == nullptr) {
-    throw InvalidOperationError("no type named " + std::string(fullName) + " is registered");
-  }
-  return AddComponent(target, *type);
+  return AddComponent(target, Named(*this, fullName));
 }
 
 Component& TypeRegistry::AddComponent(SceneObject& target, const TypeInfo& type) const {

@@ -170,14 +170,8 @@ void Lifecycle::Discard(std::unique_ptr<Component> component) {
   Bury(std::move(component));
 }
 
-void Lifecycle::Bury(std::unique_ptr<SceneObject> object) {
-  if (World* world = World::Current()) {
-    world->Bury(std::move(object));
-  }
-}
-
-void Lifecycle::Bury(std::unique_ptr<Component> component) {
-  if (World* world = World::Current()) world->Bury(std::move(component));
+void Lifecycle::Bury(std::unique_ptr<Object> object) {
+  if (World* world = World::Current()) world->Bury(std::move(object));
 }
 
 }  // namespace engine

@@ -42,8 +42,9 @@ class Lifecycle {
   static void TearDownHooks(SceneObject& object);
   static void ReleaseHandles(SceneObject& object);
   static void Disable(Component& component);
-  static void Bury(std::unique_ptr<SceneObject> object);
-  static void Bury(std::unique_ptr<Component> component);
+  // Hands the object to the World to free once no hook can be inside it; without a World it
+  // goes at once.
+  static void Bury(std::unique_ptr<Object> object);
 };
 
 template <class Fn>

@@ -190,17 +190,15 @@ void Transform::Translate(Vector3 translation, Space relativeTo) {
 }
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
-  const Quaternion turn = Quaternion::Euler(eulerDegrees);
-  if (relativeTo == Space::Self) {
-    localRotation_ = (localRotation_ * turn).normalized();
-  } else {
-    set_rotation(turn * rotation());
-  }
+  Turn(Quaternion::Euler(eulerDegrees), relativeTo);
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
   if (axis.sqrMagnitude() <= 0.0f) return;
-  const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+  Turn(Quaternion::AngleAxis(degrees, axis), relativeTo);
+}
+
+void Transform::Turn(Quaternion turn, Space relativeTo) {
   if (relativeTo == Space::Self) {
     localRotation_ = (localRotation_ * turn).normalized();
   } else {

@@ -79,6 +79,9 @@ class Transform : public Component {
  private:
   friend class SceneObject;
 
+  // Applies `turn` after the local rotation (Self) or before the world rotation (World).
+  void Turn(Quaternion turn, Space relativeTo);
+
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();

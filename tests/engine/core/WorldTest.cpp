@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -177,8 +178,14 @@ TEST(WorldTest, AHookThatRaisesIsLoggedAndTheFrameGoesOn) {
   };
   SceneObject::Create("Faulty").AddComponent<Faulty>();
   auto& counter = SceneObject::Create("Counter").AddComponent<Counter>();
+  LogCapture capture;
   world.Step(0.01f);
   EXPECT_EQ(counter.steps, 1);
+  const std::vector<LogEntry> entries = capture.Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].level, LogLevel::Error);
+  EXPECT_EQ(entries[0].message, "engine::ArgumentError: broken");
+  EXPECT_EQ(entries[0].context, "Faulty");
 }
 
 TEST(WorldTest, HooksOverriddenOutOfReachStillRun) {

@@ -11,7 +11,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   cli.add_flag("--headless", options.headless, "Run without a window, driven by the autopilot");
   cli.add_option("--fixed-dt", options.fixedDt, "Frame time in seconds of a headless run")
       ->check(CLI::PositiveNumber);
-  cli.add_option("--frames", options.frames, "Stop after this many frames (0: run until closed)")
+  cli.add_option("--frames", options.frames,
+                 "Stop after this many frames (0: until the window closes; 600 headless)")
       ->check(CLI::NonNegativeNumber);
   auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random source");
   cli.add_option("--data-dir", options.dataDir, "Folder for saves");

@@ -1,36 +1,69 @@
 #include "framework/Executor.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
 #include "engine/core/Errors.h"
+#include "framework/Routine.h"
 
 namespace fw {
 
+Executor::PassScope::PassScope(Executor& executor) : executor_(executor) {
+  ++executor_._passes;
+}
+
+Executor::PassScope::~PassScope() {
+  if (--executor_._passes == 0) executor_._dropped.clear();
+}
+
 void Executor::Resume(float delta) {
+  const PassScope pass(*this);
   for (std::size_t i = _resumables.size(); i-- > 0;) {
     if (i >= _resumables.size()) {
       throw engine::ArgumentOutOfRangeError("executor member " + std::to_string(i) +
                                             " is gone: the list shrank during its own pass");
     }
-    // Held for the call, so a member that removes itself is not destroyed while it runs.
-    const Member member = _resumables[i];
-    member->Resume(delta);
+    if (Routine* routine = _routines[i]) {
+      routine->Resume(delta);
+    } else {
+      _unswept = true;
+      _resumables[i]->Resume(delta);
+    }
   }
-  std::erase_if(_resumables, [](const Member& member) { return member->Finished(); });
+  if (MaySweep()) Sweep();
 }
 
 void Executor::Add(Member resumable) {
   if (!resumable) throw engine::ArgumentError("an executor member cannot be empty");
-  _resumables.push_back(std::move(resumable));
+  _routines.push_back(dynamic_cast<Routine*>(resumable.get()));
+  try {
+    _resumables.push_back(std::move(resumable));
+  } catch (...) {
+    _routines.pop_back();
+    throw;
+  }
+  _unswept = true;
 }
 
 bool Executor::Remove(const Member& resumable) {
   const auto found = std::find(_resumables.begin(), _resumables.end(), resumable);
   if (found == _resumables.end()) return false;
+  Member removed = std::move(*found);
+  _routines.erase(_routines.begin() + (found - _resumables.begin()));
   _resumables.erase(found);
+  Drop(std::move(removed));
   return true;
+}
+
+void Executor::Clear() {
+  if (_passes > 0) {
+    _dropped.insert(_dropped.end(), std::make_move_iterator(_resumables.begin()),
+                    std::make_move_iterator(_resumables.end()));
+  }
+  _resumables.clear();
+  _routines.clear();
 }
 
 bool Executor::Contains(const Member& resumable) const {
@@ -47,6 +80,36 @@ void Executor::CopyTo(std::span<Member> array, std::size_t arrayIndex) const {
                                 " members");
   }
   std::copy(_resumables.begin(), _resumables.end(), array.begin() + arrayIndex);
+}
+
+// A member removed outside a pass goes at once; during one it waits for the pass to end.
+void Executor::Drop(Member member) {
+  if (_passes > 0) _dropped.push_back(std::move(member));
+}
+
+// A sweep finds nothing unless a member was added, a member is not a Routine, or a routine
+// (of any executor) has finished since the last sweep.
+bool Executor::MaySweep() const {
+  return _unswept || Routine::Endings() != _sweptEndings;
+}
+
+// Drops the finished members in one pass over the list, keeping the order of the others.
+void Executor::Sweep() {
+  // Noted first: members released below may finish routines, which the next pass then sweeps.
+  _sweptEndings = Routine::Endings();
+  _unswept = false;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _resumables.size(); ++i) {
+    Routine* routine = _routines[i];
+    if (routine ? routine->Finished() : _resumables[i]->Finished()) continue;
+    if (kept != i) {
+      _resumables[kept] = std::move(_resumables[i]);
+      _routines[kept] = routine;
+    }
+    ++kept;
+  }
+  _resumables.resize(kept);
+  _routines.resize(kept);
 }
 
 }  // namespace fw

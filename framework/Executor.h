@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "framework/IResumable.h"
 
 namespace fw {
+
+class Routine;
 
 // Resumes every member once per pass, newest first, then drops the members that have finished.
 // The executor owns its list and shares its members. Members may be added during a pass (they
@@ -28,7 +31,7 @@ class Executor : public IResumable, public IExecutor {
   void Add(Member resumable) override;
   // Removes the first occurrence; false when the member is not held.
   bool Remove(const Member& resumable);
-  void Clear() { _resumables.clear(); }
+  void Clear();
   bool Contains(const Member& resumable) const;
   // Copies the members, oldest first, into `array` from `arrayIndex` on.
   void CopyTo(std::span<Member> array, std::size_t arrayIndex) const;
@@ -37,7 +40,32 @@ class Executor : public IResumable, public IExecutor {
   const_iterator end() const { return _resumables.end(); }
 
  private:
+  // Marks a pass; the members dropped during it are released when the outermost pass ends.
+  class PassScope {
+   public:
+    explicit PassScope(Executor& executor);
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+    ~PassScope();
+
+   private:
+    Executor& executor_;
+  };
+
+  void Drop(Member member);
+  bool MaySweep() const;
+  void Sweep();
+
   std::vector<Member> _resumables;
+  // Beside each member: the member itself when it is a Routine, so a pass steps it directly.
+  std::vector<Routine*> _routines;
+  // Members removed during a pass, kept alive until it ends: one of them may still be running.
+  std::vector<Member> _dropped;
+  int _passes = 0;
+  // Whether a member may have finished since the last sweep through a way Routine does not
+  // count: it was added, or it is not a Routine.
+  bool _unswept = false;
+  std::uint64_t _sweptEndings = 0;  // Routine::Endings() as of the last sweep
 };
 
 }  // namespace fw

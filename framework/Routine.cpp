@@ -8,20 +8,6 @@ namespace fw {
 
 namespace {
 
-thread_local float currentDelta = 0.0f;
-
-// Sets this thread's Delta for one resume and restores the previous one, also when a step raises.
-class DeltaScope {
- public:
-  explicit DeltaScope(float delta) : saved_(std::exchange(currentDelta, delta)) {}
-  DeltaScope(const DeltaScope&) = delete;
-  DeltaScope& operator=(const DeltaScope&) = delete;
-  ~DeltaScope() { currentDelta = saved_; }
-
- private:
-  float saved_;
-};
-
 [[noreturn]] void ThrowBadElement() {
   throw engine::InvalidOperationError("Return type is not ether an iterator or an operation");
 }
@@ -36,40 +22,37 @@ Routine::~Routine() {
   Dispose();
 }
 
-float Routine::Delta() {
-  return currentDelta;
-}
-
-void Routine::Resume(float delta) {
-  DeltaScope scope(delta);
-  if (_current) Step();
-}
-
 void Routine::Dispose() {
+  if (_current) CountEnding();
   _block.reset();
   _current = nullptr;
   if (!_stack) return;
   while (!_stack->empty()) _stack->pop_back();
 }
 
+// An operation may dispose the routine, so the loop re-checks the current block.
 void Routine::Step() {
-  // An operation may dispose the routine, so the loop re-checks the current block.
-  while (_current) {
-    if (!_current->MoveNext()) {
-      Resurface();
-      continue;
-    }
-    // A block keeps its element in its own mutable state; a nested block is moved out of it.
-    auto& element = const_cast<engine::Yielded&>(_current->Current());
-    if (element.IsNone()) return;
-    if (element.Nested()) {
-      Nest(element.TakeNested());
-      continue;
-    }
-    auto* operation = element.As<IOperation>();
-    if (!operation) ThrowBadElement();
-    operation->Execute(*this);
+  while (_current && Settle(_current->MoveNext())) {
   }
+}
+
+// Acts on a step of the current block; true when the routine steps again in this resume.
+bool Routine::Settle(bool more) {
+  if (!more) {
+    Resurface();
+    return true;
+  }
+  // A block keeps its element in its own mutable state; a nested block is moved out of it.
+  auto& element = const_cast<engine::Yielded&>(_current->Current());
+  if (element.IsNone()) return false;
+  if (element.Nested()) {
+    Nest(element.TakeNested());
+    return true;
+  }
+  auto* operation = element.As<IOperation>();
+  if (!operation) ThrowBadElement();
+  operation->Execute(*this);
+  return true;
 }
 
 void Routine::Nest(engine::EnumeratorRef inner) {
@@ -83,7 +66,10 @@ void Routine::Nest(engine::EnumeratorRef inner) {
 void Routine::Resurface() {
   _block.reset();
   _current = nullptr;
-  if (!_stack || _stack->empty()) return;
+  if (!_stack || _stack->empty()) {
+    CountEnding();
+    return;
+  }
   _block = std::move(_stack->back());
   _current = _block.get();
   _stack->pop_back();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/routine/Enumerator.h"
@@ -12,7 +15,7 @@ namespace fw {
 // Runs one block and the blocks it nests, one step at a time. A step may yield nothing (wait
 // for the next resume), a nested block (run inside this routine, in the same resume) or an
 // IOperation (executed at once against this routine). An error raised by a step leaves Resume.
-class Routine : public IResumable {
+class Routine final : public IResumable {
  public:
   // An element that acts on the routine running it.
   class IOperation : public engine::Yieldable {
@@ -35,14 +38,37 @@ class Routine : public IResumable {
   void Dispose();
 
   // The time step of the resume in progress on this thread.
-  static float Delta();
+  static float Delta() { return _delta; }
   // A block that waits for `remain` seconds of resume time.
   static engine::Enumerator Sleep(float remain);
 
  private:
+  // Sets this thread's Delta for one resume and restores the previous one, also when a step
+  // raises.
+  class DeltaScope {
+   public:
+    explicit DeltaScope(float delta) : saved_(std::exchange(_delta, delta)) {}
+    DeltaScope(const DeltaScope&) = delete;
+    DeltaScope& operator=(const DeltaScope&) = delete;
+    ~DeltaScope() { _delta = saved_; }
+
+   private:
+    float saved_;
+  };
+
   void Step();
+  bool Settle(bool more);
   void Nest(engine::EnumeratorRef inner);
   void Resurface();
+
+  friend class Executor;
+  // Counts routines becoming finished, on every thread, so an executor can tell that none of
+  // its routines has finished since its last sweep.
+  static std::uint64_t Endings() { return _endings.load(std::memory_order_relaxed); }
+  static void CountEnding() { _endings.fetch_add(1, std::memory_order_relaxed); }
+
+  static inline thread_local float _delta = 0.0f;
+  static inline std::atomic<std::uint64_t> _endings{0};
 
   engine::EnumeratorRef _block;
   // What _block refers to, kept at hand for stepping.
@@ -50,5 +76,18 @@ class Routine : public IResumable {
   // Suspended outer blocks, innermost last; created on the first nesting.
   std::unique_ptr<std::vector<engine::EnumeratorRef>> _stack;
 };
+
+// Inline, so executors step their routines without calls: the common resume is one step of a
+// coroutine block that waits again.
+inline void Routine::Resume(float delta) {
+  const DeltaScope scope(delta);
+  if (!_current) return;
+  engine::Enumerator* coroutine = _block.coroutine();
+  if (!coroutine) return Step();
+  const bool more = coroutine->MoveNext();
+  if (more && coroutine->Current().IsNone()) [[likely]]
+    return;
+  if (Settle(more)) Step();
+}
 
 }  // namespace fw

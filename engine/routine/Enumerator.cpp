@@ -24,8 +24,8 @@ void Enumerator::Dispose() {
   if (handle_) std::exchange(handle_, {}).destroy();
 }
 
-void Enumerator::RaiseError() {
-  std::rethrow_exception(std::exchange(handle_.promise().error, nullptr));
+void Enumerator::RaiseError(Handle frame) {
+  std::rethrow_exception(frame.promise().current.TakeRaised());
 }
 
 const Yielded& Enumerator::Nothing() {
@@ -43,16 +43,36 @@ IEnumerator* EnumeratorRef::get() const {
 }
 
 IEnumerator* Yielded::Nested() const {
-  const auto* nested = std::get_if<EnumeratorRef>(&value_);
-  return nested ? nested->get() : nullptr;
+  if (const auto* owned = std::get_if<Enumerator>(&value_)) return const_cast<Enumerator*>(owned);
+  if (const auto* owned = std::get_if<std::unique_ptr<IEnumerator>>(&value_)) return owned->get();
+  if (const auto* borrowed = std::get_if<IEnumerator*>(&value_)) return *borrowed;
+  return nullptr;
+}
+
+bool Yielded::OwnsNested() const {
+  return std::holds_alternative<Enumerator>(value_) ||
+         std::holds_alternative<std::unique_ptr<IEnumerator>>(value_);
 }
 
 EnumeratorRef Yielded::TakeNested() {
-  auto* nested = std::get_if<EnumeratorRef>(&value_);
-  if (!nested) return {};
-  EnumeratorRef taken = std::move(*nested);
+  EnumeratorRef taken;
+  if (auto* owned = std::get_if<Enumerator>(&value_)) {
+    taken = std::move(*owned);
+  } else if (auto* owned = std::get_if<std::unique_ptr<IEnumerator>>(&value_)) {
+    taken = std::move(*owned);
+  } else if (auto* borrowed = std::get_if<IEnumerator*>(&value_)) {
+    taken = **borrowed;
+  } else {
+    return taken;
+  }
   value_ = std::monostate{};
   return taken;
+}
+
+std::exception_ptr Yielded::TakeRaised() {
+  std::exception_ptr error = std::move(std::get<Raised>(value_).error);
+  value_ = std::monostate{};
+  return error;
 }
 
 Yieldable* Yielded::Object() const {

@@ -68,8 +68,13 @@ class Enumerator final : public IEnumerator {
   // Destroys the frame now, running the destructors of its locals.
   void Dispose();
 
+  // The frame, for runners that keep it at hand; valid while this enumerator holds it.
+  Handle frame() const { return handle_; }
+  // MoveNext for a frame suspended at one of its steps (not yet ended).
+  static bool Resume(Handle frame);
+
  private:
-  [[noreturn]] void RaiseError();
+  [[noreturn]] static void RaiseError(Handle frame);
   static const Yielded& Nothing();
 
   Handle handle_;
@@ -85,6 +90,8 @@ class EnumeratorRef {
 
   IEnumerator* get() const;
   IEnumerator* operator->() const { return get(); }
+  // The owned coroutine, or nullptr: runners step it without a virtual call.
+  Enumerator* coroutine() { return std::get_if<Enumerator>(&value_); }
   explicit operator bool() const { return get() != nullptr; }
   bool owned() const { return !std::holds_alternative<IEnumerator*>(value_); }
   void reset() { value_ = std::monostate{}; }
@@ -98,10 +105,11 @@ class Yielded {
  public:
   Yielded() = default;
   Yielded(std::nullptr_t) {}
-  Yielded(Enumerator&& nested) : value_(EnumeratorRef(std::move(nested))) {}
-  Yielded(std::unique_ptr<IEnumerator> nested) : value_(EnumeratorRef(std::move(nested))) {}
-  Yielded(IEnumerator& nested) : value_(EnumeratorRef(nested)) {}
-  Yielded(Yieldable& borrowed) : value_(&borrowed) {}
+  Yielded(Enumerator&& nested) : value_(std::in_place_type<Enumerator>, std::move(nested)) {}
+  Yielded(std::unique_ptr<IEnumerator> nested)
+      : value_(std::in_place_type<std::unique_ptr<IEnumerator>>, std::move(nested)) {}
+  Yielded(IEnumerator& nested) : value_(std::in_place_type<IEnumerator*>, &nested) {}
+  Yielded(Yieldable& borrowed) : value_(std::in_place_type<Yieldable*>, &borrowed) {}
   template <std::derived_from<Yieldable> T>
   Yielded(std::shared_ptr<T> owned) : value_(std::shared_ptr<Yieldable>(std::move(owned))) {}
   template <OwnedYieldable T>
@@ -117,6 +125,8 @@ class Yielded {
 
   // The nested sequence, or nullptr.
   IEnumerator* Nested() const;
+  // Whether this value owns its nested sequence (false when borrowed or none).
+  bool OwnsNested() const;
   // Moves the nested sequence out, leaving nothing behind.
   EnumeratorRef TakeNested();
 
@@ -134,8 +144,21 @@ class Yielded {
   }
 
  private:
-  std::variant<std::monostate, EnumeratorRef, Yieldable*, std::shared_ptr<Yieldable>, WaitSeconds,
-               WaitEndOfFrame, WaitFixedStep, RoutineHandle>
+  friend class Enumerator;
+  friend struct Enumerator::promise_type;
+
+  // An error raised by a coroutine's step, held until MoveNext passes it on.
+  struct Raised {
+    std::exception_ptr error;
+  };
+  explicit Yielded(Raised raised) : value_(std::move(raised)) {}
+  bool IsRaised() const { return std::holds_alternative<Raised>(value_); }
+  std::exception_ptr TakeRaised();
+
+  // Flat, and the coroutine's error shares its storage: the value sits in every coroutine frame.
+  std::variant<std::monostate, Enumerator, std::unique_ptr<IEnumerator>, IEnumerator*, Yieldable*,
+               std::shared_ptr<Yieldable>, WaitSeconds, WaitEndOfFrame, WaitFixedStep,
+               RoutineHandle, Raised>
       value_;
 };
 
@@ -147,7 +170,6 @@ void Release(void* frame, std::size_t size) noexcept;
 
 struct Enumerator::promise_type {
   Yielded current;
-  std::exception_ptr error;
 
   static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
   static void operator delete(void* frame, std::size_t size) noexcept {
@@ -167,19 +189,19 @@ struct Enumerator::promise_type {
     return {};
   }
   void return_void() { current = Yielded(); }
-  void unhandled_exception() {
-    current = Yielded();
-    error = std::current_exception();
-  }
+  void unhandled_exception() { current = Yielded(Yielded::Raised{std::current_exception()}); }
 };
 
 // Inline: runners step coroutines every frame.
+inline bool Enumerator::Resume(Handle frame) {
+  frame.resume();
+  if (frame.promise().current.IsRaised()) [[unlikely]]
+    RaiseError(frame);
+  return !frame.done();
+}
+
 inline bool Enumerator::MoveNext() {
-  if (Done()) return false;
-  handle_.resume();
-  if (handle_.promise().error) [[unlikely]]
-    RaiseError();
-  return !handle_.done();
+  return !Done() && Resume(handle_);
 }
 
 inline const Yielded& Enumerator::Current() const {

@@ -69,7 +69,7 @@ RoutineScheduler::~RoutineScheduler() {
   closing_ = true;
   {
     BusyScope busy(*this);
-    for (std::uint32_t slot = 0; slot < recordCount_; ++slot) {
+    for (std::uint32_t slot = 0; slot < generations_.size(); ++slot) {
       if (RecordAt(slot).host) Finish(RecordAt(slot));
     }
   }
@@ -96,7 +96,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, EnumeratorRef routine) {
   BusyScope busy(*this);
   ReadClock();
   Record& record = Acquire(host, std::move(routine));
-  const RoutineHandle handle(serial_, record.slot, record.generation);
+  const RoutineHandle handle(serial_, record.slot, generations_[record.slot]);
   Advance(record);
   return handle;
 }
@@ -109,7 +109,7 @@ void RoutineScheduler::Stop(RoutineHandle routine) {
 
 void RoutineScheduler::StopAll(const Component& host) {
   BusyScope busy(*this);
-  for (std::uint32_t slot = 0; slot < recordCount_; ++slot) {
+  for (std::uint32_t slot = 0; slot < generations_.size(); ++slot) {
     if (RecordAt(slot).host == &host) Finish(RecordAt(slot));
   }
 }
@@ -127,21 +127,30 @@ void RoutineScheduler::RunEndOfFrame() {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
-  return routine.scheduler_ == serial_ && routine.slot_ < recordCount_ &&
-         RecordAt(routine.slot_).generation == routine.generation_;
+  return routine.scheduler_ == serial_ && routine.slot_ < generations_.size() &&
+         Live(routine.slot_, routine.generation_);
 }
 
-void RoutineScheduler::SetTop(Record& record, IEnumerator* top) {
+// A borrowed sequence may be disposed by its owner at any time, and the sequences it owns with
+// it, so only a coroutine the routine owns all the way down from its root is stepped by its frame.
+void RoutineScheduler::SetTop(Record& record, IEnumerator* top, bool owned) {
   record.top = top;
   record.coroutine = dynamic_cast<Enumerator*>(top);
+  record.frame = record.coroutine && owned ? record.coroutine->frame() : Enumerator::Handle();
+}
+
+bool RoutineScheduler::TopOwned(const Record& record) {
+  return record.nested.empty() ? record.root.owned() : record.nested.back().owned;
 }
 
 RoutineScheduler::Record& RoutineScheduler::Acquire(const Component& host, EnumeratorRef routine) {
   Record* record;
   if (free_.empty()) {
-    if (recordCount_ % kChunkSize == 0) chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
-    record = &RecordAt(recordCount_);
-    record->slot = recordCount_++;
+    const auto slot = static_cast<std::uint32_t>(generations_.size());
+    if (slot % kChunkSize == 0) chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
+    generations_.push_back(1);
+    record = &RecordAt(slot);
+    record->slot = slot;
   } else {
     record = free_.back();
     free_.pop_back();
@@ -149,61 +158,74 @@ RoutineScheduler::Record& RoutineScheduler::Acquire(const Component& host, Enume
   record->host = &host;
   record->root = std::move(routine);
   record->queue = kQueueCount;
-  SetTop(*record, record->root.get());
+  SetTop(*record, record->root.get(), record->root.owned());
   return *record;
 }
 
-// Steps the routine until it yields a wait or ends. Inlined into the pass: it runs for every
-// routine every frame.
-[[gnu::always_inline]] inline void RoutineScheduler::Advance(Record& record) {
-  const std::uint32_t generation = record.generation;
+// Steps the routine until it yields a wait or ends.
+void RoutineScheduler::Advance(Record& record) {
+  const std::uint32_t generation = generations_[record.slot];
   bool more;
-  while (Step(record, generation, more) && Settle(record, more)) {
+  while (StepTop(record, generation, more) && Settle(record, more)) {
   }
 }
 
-// One step of the innermost sequence; false when the routine ended or was stopped in it.
-inline bool RoutineScheduler::Step(Record& record, std::uint32_t generation, bool& more) {
+// One step of the innermost sequence; a coroutine steps without a virtual call.
+bool RoutineScheduler::StepTop(Record& record, std::uint32_t generation, bool& more) {
+  if (Enumerator* coroutine = record.coroutine) {
+    return Step(record.slot, generation, more, [coroutine] { return coroutine->MoveNext(); });
+  }
+  IEnumerator* top = record.top;
+  return Step(record.slot, generation, more, [top] { return top->MoveNext(); });
+}
+
+// Runs one step of the routine; false when the routine ended or was stopped in it.
+template <class StepFn>
+inline bool RoutineScheduler::Step(std::uint32_t slot, std::uint32_t generation, bool& more,
+                                   StepFn step) {
   try {
-    more = record.coroutine ? record.coroutine->MoveNext() : record.top->MoveNext();
-  } catch (const std::exception& error) {
-    if (record.generation == generation) Fail(record, &error);
-    return false;
+    more = step();
   } catch (...) {
-    if (record.generation == generation) Fail(record, nullptr);
+    Failed(slot, generation, std::current_exception());
     return false;
   }
-  return record.generation == generation;
+  return Live(slot, generation);
 }
 
-// Acts on what a step produced; true when the routine steps again at once.
-inline bool RoutineScheduler::Settle(Record& record, bool more) {
-  if (more && record.queue == kFrameQueue) {  // the common case: the next frame again
-    const Yielded& value = record.coroutine ? record.coroutine->Current() : record.top->Current();
-    if (value.IsNone()) {
-      record.wait = Wait::kNextFrame;
-      record.firstFrame = clock_.frame + 1;
-      return false;
-    }
+// A step or a wait of the routine raised: it ends, unless it was stopped before.
+void RoutineScheduler::Failed(std::uint32_t slot, std::uint32_t generation,
+                              const std::exception_ptr& error) {
+  if (!Live(slot, generation)) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& raised) {
+    Fail(RecordAt(slot), &raised);
+  } catch (...) {
+    Fail(RecordAt(slot), nullptr);
   }
-  return SettleOther(record, more);
 }
 
-// Nested sequences start in the same step; when one ends, the sequence that yielded it goes on.
-bool RoutineScheduler::SettleOther(Record& record, bool more) {
+// Acts on what a step produced; true when the routine steps again at once. Nested sequences
+// start in the same step; when one ends, the sequence that yielded it goes on.
+bool RoutineScheduler::Settle(Record& record, bool more) {
   if (!more) {
     if (record.nested.empty()) {
       Finish(record);
       return false;
     }
     record.nested.pop_back();
-    SetTop(record, record.nested.empty() ? record.root.get() : record.nested.back());
+    if (record.nested.empty()) {
+      SetTop(record, record.root.get(), record.root.owned());
+    } else {
+      SetTop(record, record.nested.back().sequence, record.nested.back().owned);
+    }
     return true;
   }
   const Yielded& value = record.coroutine ? record.coroutine->Current() : record.top->Current();
   if (IEnumerator* nested = value.Nested()) {
-    record.nested.push_back(nested);
-    SetTop(record, nested);
+    const bool owned = value.OwnsNested() && TopOwned(record);
+    record.nested.push_back({nested, owned});
+    SetTop(record, nested, owned);
     return true;
   }
   if (!Await(record, value)) {
@@ -215,7 +237,6 @@ bool RoutineScheduler::SettleOther(Record& record, bool more) {
 
 // Records what the routine waits for and moves it to the queue that checks it.
 bool RoutineScheduler::Await(Record& record, const Yielded& value) {
-  record.firstFrame = clock_.frame + 1;
   if (value.IsNone()) {
     record.wait = Wait::kNextFrame;
   } else if (const auto* seconds = value.Get<WaitSeconds>()) {
@@ -243,9 +264,8 @@ bool RoutineScheduler::Await(Record& record, const Yielded& value) {
   return true;
 }
 
+// Whether a frame wait other than a coroutine's next frame is over.
 bool RoutineScheduler::Ready(Record& record) {
-  if (record.wait == Wait::kQueue) return true;
-  if (clock_.frame < record.firstFrame) return false;
   switch (record.wait) {
     case Wait::kNextFrame:
     case Wait::kQueue:
@@ -264,56 +284,134 @@ bool RoutineScheduler::Ready(Record& record) {
 
 // The wait's own code may raise, or stop this routine.
 bool RoutineScheduler::ReadyCustom(Record& record) {
-  const std::uint32_t generation = record.generation;
+  const std::uint32_t slot = record.slot;
+  const std::uint32_t generation = generations_[slot];
+  bool waiting;
   try {
-    const bool waiting = record.custom->keepWaiting();
-    return !waiting && record.generation == generation;
-  } catch (const std::exception& error) {
-    if (record.generation == generation) Fail(record, &error);
+    waiting = record.custom->keepWaiting();
   } catch (...) {
-    if (record.generation == generation) Fail(record, nullptr);
+    Failed(slot, generation, std::current_exception());
+    return false;
   }
-  return false;
+  return !waiting && Live(slot, generation);
 }
 
+// A routine that waits in the queue it was resumed from keeps its place; one new to the queue
+// lines up behind.
 void RoutineScheduler::Enqueue(Record& record, Queue queue) {
-  if (record.queue == queue) return;
-  if (record.queue != kQueueCount) ++stale_[record.queue];
+  Lane& lane = lanes_[queue];
+  const Enumerator::Handle frame =
+      record.wait == Wait::kNextFrame ? record.frame : Enumerator::Handle();
+  const Entry entry{frame, clock_.frame + 1, record.slot, generations_[record.slot]};
+  if (record.queue == queue) {
+    lane.staying = entry;
+  } else {
+    lane.arriving.push_back(entry);
+  }
   record.queue = queue;
-  queues_[queue].push_back({&record, record.generation});
 }
 
-// Resumes the routines of one queue that are ready. The end is noted first: routines that join
-// the queue during the pass wait for the next one. Stale entries are swept afterwards.
+// Resumes the routines of one queue that are ready. The queue is taken first: routines that
+// join it during the pass wait for the next one. Entries of ended routines are dropped here.
 void RoutineScheduler::RunQueue(Queue queue) {
-  if (passing_[queue]) throw InvalidOperationError("a routine pass is already running");
+  Lane& lane = lanes_[queue];
+  if (lane.passing) throw InvalidOperationError("a routine pass is already running");
   BusyScope busy(*this);
-  passing_[queue] = true;
+  lane.passing = true;
   ReadClock();
-  const std::vector<Entry>& entries = queues_[queue];
-  const std::size_t end = entries.size();
-  for (std::size_t i = 0; i < end; ++i) {
-    Record& record = *entries[i].record;
-    if (record.generation != entries[i].generation || record.queue != queue) continue;
-    const bool ready =
-        record.wait == Wait::kNextFrame ? clock_.frame >= record.firstFrame : Ready(record);
-    if (ready) Advance(record);
+  lane.waiting.insert(lane.waiting.end(), lane.arriving.begin(), lane.arriving.end());
+  lane.arriving.clear();
+  const std::size_t kept = queue == kFrameQueue ? RunFrameEntries(lane) : RunQueuedEntries(lane);
+  lane.waiting.resize(kept);
+  lane.passing = false;
+}
+
+// The frame pass, the one that runs for nearly every routine every frame. Kept small so its
+// state stays in registers; everything but an owned coroutine's next-frame step is out of line.
+// Entries are read through `in` and written back through `out`, which never overtakes it.
+std::size_t RoutineScheduler::RunFrameEntries(Lane& lane) {
+  Entry* const first = lane.waiting.data();  // stays put: arrivals go to `arriving`
+  Entry* const last = first + lane.waiting.size();
+  Entry* out = first;
+  for (const Entry* in = first; in != last; ++in) {
+    if (!Live(in->slot, in->generation)) continue;
+    std::optional<Entry> next;
+    if (in->frame && clock_.frame >= in->firstFrame) [[likely]] {
+      if (ResumeNextFrame(*in)) [[likely]] {
+        if (out != in) *out = *in;
+        out->firstFrame = clock_.frame + 1;
+        ++out;
+        continue;
+      }
+      next = FinishFrameStep(*in);
+    } else {
+      next = ResumeFrameWait(*in);
+    }
+    if (next) *out++ = *next;
   }
-  if (stale_[queue] != 0) Sweep(queue);
-  passing_[queue] = false;
+  return static_cast<std::size_t>(out - first);
+}
+
+// The passes of the fixed step and the end of the frame: every routine in them is due.
+std::size_t RoutineScheduler::RunQueuedEntries(Lane& lane) {
+  Entry* const entries = lane.waiting.data();
+  const std::size_t end = lane.waiting.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    const Entry entry = entries[i];
+    if (!Live(entry.slot, entry.generation)) continue;
+    Advance(RecordAt(entry.slot));
+    if (std::optional<Entry> next = TakeStaying(lane)) entries[kept++] = *next;
+  }
+  return kept;
+}
+
+// An owned coroutine that waited for this frame takes its step; true when it waits for the next
+// frame again. The step may stop the routine: the entry is kept anyway, the next pass drops it.
+[[gnu::always_inline]] inline bool RoutineScheduler::ResumeNextFrame(const Entry& entry) {
+  bool more;
+  try {
+    more = Enumerator::Resume(entry.frame);
+  } catch (...) {
+    Failed(entry.slot, entry.generation, std::current_exception());
+    return false;
+  }
+  return more && entry.frame.promise().current.IsNone();
+}
+
+// The step ended the coroutine or yielded something: the record takes over. Returns the
+// routine's next entry when it stays in the frame queue.
+[[gnu::noinline]] std::optional<RoutineScheduler::Entry> RoutineScheduler::FinishFrameStep(
+    const Entry& entry) {
+  if (!Live(entry.slot, entry.generation)) return std::nullopt;
+  Record& record = RecordAt(entry.slot);
+  if (Settle(record, !entry.frame.done())) Advance(record);
+  return TakeStaying(lanes_[kFrameQueue]);
+}
+
+// Any other entry of the frame pass: not due yet, or a wait the record describes. Returns the
+// routine's next entry when it stays in the frame queue.
+[[gnu::noinline]] std::optional<RoutineScheduler::Entry> RoutineScheduler::ResumeFrameWait(
+    const Entry& entry) {
+  if (clock_.frame < entry.firstFrame) return entry;
+  Record& record = RecordAt(entry.slot);
+  if (Ready(record)) {
+    Advance(record);
+    return TakeStaying(lanes_[kFrameQueue]);
+  }
+  if (!Live(entry.slot, entry.generation)) return std::nullopt;  // its custom wait failed
+  return entry;
+}
+
+// After a full step: the routine's next entry when it waits in the lane again.
+std::optional<RoutineScheduler::Entry> RoutineScheduler::TakeStaying(Lane& lane) {
+  return std::exchange(lane.staying, std::nullopt);
 }
 
 void RoutineScheduler::ReadClock() {
   clock_.frame = Time::frameCount();
   clock_.time = Time::time();
   clock_.realtime = Time::realtimeSinceStartup();
-}
-
-void RoutineScheduler::Sweep(Queue queue) {
-  std::erase_if(queues_[queue], [queue](const Entry& entry) {
-    return entry.record->generation != entry.generation || entry.record->queue != queue;
-  });
-  stale_[queue] = 0;
 }
 
 void RoutineScheduler::Fail(Record& record, const std::exception* error) {
@@ -327,8 +425,7 @@ void RoutineScheduler::Fail(Record& record, const std::exception* error) {
 
 // Ends the routine at once for everyone asking; its frames are released once nothing is busy.
 void RoutineScheduler::Finish(Record& record) {
-  ++record.generation;
-  if (record.queue != kQueueCount) ++stale_[record.queue];
+  ++generations_[record.slot];
   record.queue = kQueueCount;
   record.host = nullptr;
   record.custom = nullptr;
@@ -351,6 +448,7 @@ void RoutineScheduler::Release(Record& record) {
   record.nested.clear();
   record.top = nullptr;
   record.coroutine = nullptr;
+  record.frame = {};
   {
     EnumeratorRef root = std::move(record.root);
     record.root.reset();

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/routine/Enumerator.h"
@@ -57,27 +59,45 @@ class RoutineScheduler {
   enum Queue : std::uint8_t { kFixedStepQueue, kFrameQueue, kEndOfFrameQueue, kQueueCount };
   enum class Wait : std::uint8_t { kNextFrame, kSeconds, kRealSeconds, kRoutine, kCustom, kQueue };
 
-  // What a pass reads for every routine fits the first cache line.
-  struct alignas(64) Record {
-    std::uint32_t generation = 1;  // bumped when the routine ends: handles and entries expire
-    Queue queue = kQueueCount;
+  struct Nested {
+    IEnumerator* sequence;
+    bool owned;  // held by the value that yielded it, and so on up to an owned root
+  };
+
+  // One routine. A pass reads it only for waits other than the next frame, and on nesting.
+  struct Record {
+    Queue queue = kQueueCount;  // the queue its entry is in; kQueueCount before its first wait
     Wait wait = Wait::kNextFrame;
-    std::int64_t firstFrame = 0;      // frame waits are checked from this frame on
+    std::uint32_t slot = 0;
     Enumerator* coroutine = nullptr;  // the innermost sequence when it is a coroutine
+    Enumerator::Handle frame;         // its frame, when the routine owns that coroutine
     IEnumerator* top = nullptr;       // the innermost sequence
     EnumeratorRef root;
-    // Read by some waits and on nesting.
     double resumeAt = 0.0;
     CustomWait* custom = nullptr;  // owned by the value of the step that yielded it
     RoutineHandle awaited;
-    std::uint32_t slot = 0;
     const Component* host = nullptr;
-    std::vector<IEnumerator*> nested;  // sequences yielded from below root, innermost last
+    std::vector<Nested> nested;  // sequences yielded from below root, innermost last
   };
 
+  // A routine waiting in a queue. For an owned coroutine waiting for the next frame the entry
+  // holds all a pass needs, so the common step reads neither the record nor the enumerator.
   struct Entry {
-    Record* record;
-    std::uint32_t generation;
+    Enumerator::Handle frame;  // set only for an owned coroutine waiting for the next frame
+    std::int64_t firstFrame;   // frame waits are checked from this frame on
+    std::uint32_t slot;
+    std::uint32_t generation;  // stale once the routine ended
+  };
+
+  // The entries of one queue. A pass walks `waiting` and writes the routines that wait in this
+  // queue again back in place, in the same order: each entry read gives at most one, so the
+  // writes never overtake the walk. Routines new to the queue join `arriving` and line up behind
+  // before the next pass.
+  struct Lane {
+    std::vector<Entry> waiting;
+    std::vector<Entry> arriving;
+    std::optional<Entry> staying;  // set by a routine that waits here again after a full step
+    bool passing = false;
   };
 
   // Holds releases back while steps, passes or stops are under way.
@@ -91,38 +111,49 @@ class RoutineScheduler {
   };
 
   static const RoutineScheduler* Find(std::uint32_t serial);
-  static void SetTop(Record& record, IEnumerator* top);
+  static void SetTop(Record& record, IEnumerator* top, bool owned);
+  static bool TopOwned(const Record& record);
 
   Record& RecordAt(std::uint32_t slot) const {
     return chunks_[slot / kChunkSize][slot % kChunkSize];
   }
+  // False once the routine that had this generation in the slot has ended.
+  bool Live(std::uint32_t slot, std::uint32_t generation) const {
+    return generations_[slot] == generation;
+  }
   Record& Acquire(const Component& host, EnumeratorRef routine);
   void Advance(Record& record);
-  bool Step(Record& record, std::uint32_t generation, bool& more);
+  bool StepTop(Record& record, std::uint32_t generation, bool& more);
+  template <class StepFn>
+  bool Step(std::uint32_t slot, std::uint32_t generation, bool& more, StepFn step);
+  void Failed(std::uint32_t slot, std::uint32_t generation, const std::exception_ptr& error);
   bool Settle(Record& record, bool more);
-  bool SettleOther(Record& record, bool more);
   bool Await(Record& record, const Yielded& value);
   bool Ready(Record& record);
   bool ReadyCustom(Record& record);
   void Enqueue(Record& record, Queue queue);
   void RunQueue(Queue queue);
+  std::size_t RunFrameEntries(Lane& lane);
+  std::size_t RunQueuedEntries(Lane& lane);
+  bool ResumeNextFrame(const Entry& entry);
+  std::optional<Entry> FinishFrameStep(const Entry& entry);
+  std::optional<Entry> ResumeFrameWait(const Entry& entry);
+  static std::optional<Entry> TakeStaying(Lane& lane);
   void ReadClock();
-  void Sweep(Queue queue);
   void Fail(Record& record, const std::exception* error);
   void Finish(Record& record);
   void ReleasePending();
   void Release(Record& record);
 
   std::uint32_t serial_;
-  // Records in chunks: stable addresses (a step may start routines) and a dense pass.
+  // Records in chunks: their addresses stay put while steps start routines.
   static constexpr std::uint32_t kChunkSize = 64;
   std::vector<std::unique_ptr<Record[]>> chunks_;
-  std::uint32_t recordCount_ = 0;
+  // By slot, beside the records: bumped when the routine ends, so handles and entries expire.
+  std::vector<std::uint32_t> generations_;
   std::vector<Record*> free_;
   std::vector<Record*> pending_;  // ended, waiting for release
-  std::array<std::vector<Entry>, kQueueCount> queues_;
-  std::array<std::uint32_t, kQueueCount> stale_{};  // entries left behind, swept after a pass
-  std::array<bool, kQueueCount> passing_{};
+  std::array<Lane, kQueueCount> lanes_;
   // Time as of the current pass or Start; it does not change within either.
   struct {
     std::int64_t frame = 0;

@@ -195,5 +195,100 @@ TEST_F(ExecutorTest, MemberRemovingItselfStaysAliveUntilItsResumeReturns) {
   EXPECT_TRUE(executor.Finished());
 }
 
+// A block that logs its name and delta at each resume, forever.
+engine::Enumerator Logging(std::vector<std::string>& log, std::string name) {
+  for (;;) {
+    log.push_back(name + "@" + std::to_string(Routine::Delta()).substr(0, 4));
+    co_yield nullptr;
+  }
+}
+
+TEST_F(ExecutorTest, RoutinesAndOtherMembersStayInOrderThroughRemovalsAndDuplicates) {
+  auto r1 = std::make_shared<Routine>(Logging(log, "R1"));
+  executor.Add(r1);
+  auto a = Member("A");
+  auto r2 = std::make_shared<Routine>(Logging(log, "R2"));
+  executor.Add(r2);
+  Member("B");
+
+  executor.Resume(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"B@0.10", "R2@0.10", "A@0.10", "R1@0.10"}));
+
+  log.clear();
+  EXPECT_TRUE(executor.Remove(r2));
+  EXPECT_TRUE(executor.Remove(a));
+  executor.Add(r1);
+  executor.Add(a);
+  executor.Resume(0.2f);
+  EXPECT_EQ(log, (std::vector<std::string>{"A@0.20", "R1@0.20", "B@0.20", "R1@0.20"}));
+}
+
+// Disposes `target` at each resume.
+engine::Enumerator Disposing(const std::shared_ptr<Routine>& target) {
+  for (;;) {
+    target->Dispose();
+    co_yield nullptr;
+  }
+}
+
+TEST_F(ExecutorTest, RoutinesFinishedOutsideTheirOwnResumeAreDroppedByTheNextSweep) {
+  auto ended = std::make_shared<Routine>(Logging(log, "ended"));
+  executor.Add(ended);
+  auto later = std::make_shared<Routine>(Logging(log, "later"));
+  executor.Add(later);
+  executor.Resume(0.1f);
+
+  ended->Dispose();  // between passes
+  executor.Resume(0.1f);
+  EXPECT_FALSE(executor.Contains(ended));
+
+  // Resumed after `later` in the same pass, then the pass sweeps it.
+  auto disposer = std::make_shared<Routine>(Disposing(later));
+  executor.Remove(later);
+  executor.Add(disposer);
+  executor.Add(later);
+  executor.Resume(0.1f);
+  EXPECT_FALSE(executor.Contains(later));
+
+  auto idle = std::make_shared<Routine>(engine::EnumeratorRef{});
+  executor.Add(idle);  // already finished, between passes
+  executor.Resume(0.1f);
+  EXPECT_FALSE(executor.Contains(idle));
+  EXPECT_EQ(std::vector<Executor::Member>(executor.begin(), executor.end()),
+            (std::vector<Executor::Member>{disposer}));
+}
+
+// Clears its executor while it runs, then reads only its locals.
+class SelfClearer : public IResumable {
+ public:
+  SelfClearer(Executor& executor, bool& destroyed, bool& aliveAfterClear)
+      : executor_(executor), destroyed_(destroyed), aliveAfterClear_(aliveAfterClear) {}
+  ~SelfClearer() override { destroyed_ = true; }
+
+  bool Finished() const override { return false; }
+  void Resume(float) override {
+    bool& destroyed = destroyed_;
+    bool& aliveAfterClear = aliveAfterClear_;
+    executor_.Clear();
+    aliveAfterClear = !destroyed;
+  }
+
+ private:
+  Executor& executor_;
+  bool& destroyed_;
+  bool& aliveAfterClear_;
+};
+
+TEST_F(ExecutorTest, MemberClearingItsExecutorStaysAliveUntilItsResumeReturns) {
+  bool destroyed = false;
+  bool aliveAfterClear = false;
+  executor.Add(std::make_shared<SelfClearer>(executor, destroyed, aliveAfterClear));
+
+  executor.Resume(0.1f);
+  EXPECT_TRUE(aliveAfterClear);
+  EXPECT_TRUE(destroyed);
+  EXPECT_TRUE(executor.Finished());
+}
+
 }  // namespace
 }  // namespace fw

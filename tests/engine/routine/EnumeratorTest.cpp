@@ -1,10 +1,11 @@
-#include "engine/routine/Enumerator.h"
-
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/Errors.h"
+#include "engine/routine/Enumerator.h"
 
 namespace engine {
 namespace {
@@ -36,9 +37,53 @@ TEST(Enumerator, StartsLazilyAndYieldsNestedSequencesAndWaits) {
   ASSERT_NE(outer.Current().Get<WaitSeconds>(), nullptr);
   EXPECT_TRUE(outer.Current().Get<WaitSeconds>()->realtime);
   EXPECT_THROW(outer.MoveNext(), std::runtime_error);
+  EXPECT_TRUE(outer.Current().IsNone());
   EXPECT_FALSE(outer.MoveNext());
   EXPECT_TRUE(outer.Done());
   EXPECT_THROW(outer.Reset(), NotSupportedError);
+}
+
+TEST(Yielded, TellsOwnedNestedSequencesFromBorrowedOnesAndHandsThemOver) {
+  int log = 0;
+  Enumerator borrowed = Inner(log);
+  struct Case {
+    const char* name;
+    std::function<Yielded()> make;
+    bool nested;
+    bool owned;
+    bool coroutine;  // handed over as a coroutine held by value
+  };
+  const Case cases[] = {
+      {"owned coroutine", [&] { return Yielded(Inner(log)); }, true, true, true},
+      {"owned object",
+       [&] {
+         return Yielded(std::unique_ptr<IEnumerator>(std::make_unique<Enumerator>(Inner(log))));
+       },
+       true, true, false},
+      {"borrowed", [&] { return Yielded(borrowed); }, true, false, false},
+      {"nothing", [] { return Yielded(); }, false, false, false},
+      {"a wait", [] { return Yielded(WaitSeconds{1.0f}); }, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Yielded value = c.make();
+    EXPECT_EQ(value.Nested() != nullptr, c.nested);
+    EXPECT_EQ(value.OwnsNested(), c.owned);
+    IEnumerator* nested = value.Nested();
+    auto* coroutine = dynamic_cast<Enumerator*>(nested);
+    const Enumerator::Handle frame = coroutine ? coroutine->frame() : Enumerator::Handle();
+    EnumeratorRef taken = value.TakeNested();
+    EXPECT_EQ(static_cast<bool>(taken), c.nested);
+    if (!c.nested) continue;
+    EXPECT_TRUE(value.IsNone());
+    EXPECT_EQ(taken.owned(), c.owned);
+    ASSERT_EQ(taken.coroutine() != nullptr, c.coroutine);
+    if (c.coroutine) {  // moved out of the value; its frame is what stays the same
+      EXPECT_EQ(taken.coroutine()->frame(), frame);
+    } else {
+      EXPECT_EQ(taken.get(), nested);
+    }
+  }
 }
 
 }  // namespace

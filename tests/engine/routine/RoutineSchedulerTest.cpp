@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Errors.h"
@@ -406,6 +408,87 @@ TEST_F(RoutineSchedulerTest, StaleHandlesStayEndedWhenSlotsAreReused) {
   EXPECT_TRUE(second.running());
   host.StopRoutine(first);
   EXPECT_TRUE(second.running());
+}
+
+// Logs its name at each step, then waits for the next wait of `waits`, round and round.
+Enumerator Named(std::vector<std::string>& log, std::string name,
+                 std::function<Yielded()> nextWait) {
+  for (;;) {
+    log.push_back(name);
+    co_yield nextWait();
+  }
+}
+
+// An open gate: a custom wait that is over at its first check.
+class OpenGate : public CustomWait {
+ public:
+  bool keepWaiting() override { return false; }
+};
+
+TEST_F(RoutineSchedulerTest, FramePassesKeepStartOrderWhateverTheRoutinesWaitFor) {
+  std::vector<std::string> log;
+  OpenGate gate;
+  host.StartRoutine(Named(log, "frame", [] { return Yielded(); }));
+  bool toEnd = true;
+  host.StartRoutine(Named(log, "leaves", [&toEnd] {
+    toEnd = !toEnd;
+    return !toEnd ? Yielded(WaitEndOfFrame{}) : Yielded();
+  }));
+  host.StartRoutine(Named(log, "seconds", [] { return Yielded(WaitSeconds{0.0f}); }));
+  host.StartRoutine(Named(log, "custom", [&gate] { return Yielded(gate); }));
+  log.clear();
+
+  Frames(1);  // "leaves" steps at the end of frame 1, and is back in the frame pass behind
+  EXPECT_EQ(log, (std::vector<std::string>{"frame", "seconds", "custom", "leaves"}));
+  log.clear();
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"frame", "seconds", "custom", "leaves", "leaves"}));
+
+  log.clear();
+  world.routines().RunFrame();  // again within the same frame: everyone has had this frame's step
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RoutineSchedulerTest, ARoutineStoppedInItsOwnStepIsNeverResumedAgain) {
+  const std::vector<std::pair<const char*, std::function<Yielded()>>> waits = {
+      {"next frame", [] { return Yielded(); }},
+      {"seconds", [] { return Yielded(WaitSeconds{0.0f}); }},
+      {"end of frame", [] { return Yielded(WaitEndOfFrame{}); }},
+  };
+  for (const auto& [name, wait] : waits) {
+    SCOPED_TRACE(name);
+    RoutineHandle self;
+    bool released = false;
+    auto stopsItself = [&](std::function<Yielded()> wait) -> Enumerator {
+      Released guard{&released};
+      co_yield nullptr;
+      host.StopRoutine(self);
+      co_yield wait();
+      ADD_FAILURE() << "a stopped routine went on";
+    };
+    self = host.StartRoutine(stopsItself(wait));
+    Frames(1);
+    EXPECT_TRUE(released);
+    Steps successor;  // takes over the stopped routine's record
+    const RoutineHandle next = host.StartRoutine(EveryFrame(successor));
+    Frames(2);
+    EXPECT_EQ(successor.frames.size(), 3u);
+    host.StopRoutine(next);
+  }
+}
+
+TEST_F(RoutineSchedulerTest, ABorrowedSequenceDisposedByItsOwnerEndsThereAndTheRoutineGoesOn) {
+  std::vector<std::string> log;
+  Enumerator borrowed = Inner(log);
+  auto outer = [&borrowed, &log]() -> Enumerator {
+    co_yield borrowed;
+    log.push_back("outer " + std::to_string(Time::frameCount()));
+  };
+  const RoutineHandle handle = host.StartRoutine(outer());
+  borrowed.Dispose();
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"inner 0", "outer 1"}));
+  EXPECT_FALSE(handle.running());
 }
 
 TEST(RoutineHandle, OutlivesItsScheduler) {

@@ -5,7 +5,7 @@
 #include <exception>
 #include <vector>
 
-#include "bench/engine/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/routine/Enumerator.h"
 #include "engine/routine/RoutineScheduler.h"

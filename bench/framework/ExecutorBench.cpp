@@ -8,50 +8,21 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "framework/Executor.h"
 #include "framework/ExecutorExtensions.h"
 #include "framework/Routine.h"
-
-// Every heap allocation of this program passes here, so a benchmark can report how many of them
-// its timed passes made.
-namespace {
-std::uint64_t allocations = 0;
-
-void* CountedAllocate(std::size_t size) {
-  ++allocations;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return CountedAllocate(size);
-}
-void* operator new[](std::size_t size) {
-  return CountedAllocate(size);
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
 
 namespace {
 
 // Allocations per iteration of the timed loop, as a benchmark counter.
 class AllocationCounter {
  public:
-  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocations) {}
+  explicit AllocationCounter(benchmark::State& state)
+      : state_(state), start_(bench::AllocationCount()) {}
   ~AllocationCounter() {
     state_.counters["allocs_per_pass"] = benchmark::Counter(
-        static_cast<double>(allocations - start_), benchmark::Counter::kAvgIterations);
+        static_cast<double>(bench::AllocationCount() - start_), benchmark::Counter::kAvgIterations);
   }
 
  private:
@@ -91,10 +62,10 @@ void BM_ExecutorResumeOneStep(benchmark::State& state) {
     for (std::int64_t i = 0; i < state.range(0); ++i) {
       fw::ExecutorExtensions::Add(executor, OneStep());
     }
-    const std::uint64_t before = allocations;
+    const std::uint64_t before = bench::AllocationCount();
     state.ResumeTiming();
     executor.Resume(0.016f);
-    timedAllocations += allocations - before;
+    timedAllocations += bench::AllocationCount() - before;
   }
   state.counters["allocs_per_pass"] =
       benchmark::Counter(static_cast<double>(timedAllocations), benchmark::Counter::kAvgIterations);

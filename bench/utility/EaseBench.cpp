@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/utility/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "utility/EaseUtility.h"
 
 namespace {

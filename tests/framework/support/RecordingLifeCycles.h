@@ -22,8 +22,8 @@ class LifeCycleRecorder {
 };
 
 // N makes distinct concrete types: the controller keeps one life cycle per type.
-template <int N>
-class RecordingComponentLifeCycle : public fw::ComponentLifeCycle, public LifeCycleRecorder {
+template <class Base, int N>
+class RecordingLifeCycle : public Base, public LifeCycleRecorder {
  public:
   void Init() override { Record("Init"); }
   void OnEnterLobby() override { Record("OnEnterLobby"); }
@@ -33,14 +33,9 @@ class RecordingComponentLifeCycle : public fw::ComponentLifeCycle, public LifeCy
 };
 
 template <int N>
-class RecordingAssetLifeCycle : public fw::AssetLifeCycle, public LifeCycleRecorder {
- public:
-  void Init() override { Record("Init"); }
-  void OnEnterLobby() override { Record("OnEnterLobby"); }
-  void OnApplicationUpdate() override { Record("OnApplicationUpdate"); }
-  void OnGamePlayUpdate() override { Record("OnGamePlayUpdate"); }
-  void OnUnPauseGamePlayUpdate() override { Record("OnUnPauseGamePlayUpdate"); }
-};
+using RecordingComponentLifeCycle = RecordingLifeCycle<fw::ComponentLifeCycle, N>;
+template <int N>
+using RecordingAssetLifeCycle = RecordingLifeCycle<fw::AssetLifeCycle, N>;
 
 // A resolve target that is a life cycle; every controller makes one, recorded as "target".
 class RecordingResolveTarget : public fw::IApplicationLifeCycle {

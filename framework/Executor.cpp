@@ -20,13 +20,14 @@ Executor::PassScope::~PassScope() {
 
 void Executor::Resume(float delta) {
   const PassScope pass(*this);
+  const Routine::DeltaScope scope(delta);
   for (std::size_t i = _resumables.size(); i-- > 0;) {
     if (i >= _resumables.size()) {
       throw engine::ArgumentOutOfRangeError("executor member " + std::to_string(i) +
                                             " is gone: the list shrank during its own pass");
     }
     if (Routine* routine = _routines[i]) {
-      routine->Resume(delta);
+      routine->Advance();
     } else {
       _unswept = true;
       _resumables[i]->Resume(delta);

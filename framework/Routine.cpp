@@ -16,7 +16,9 @@ namespace {
 
 constinit EmptyBlock Routine::Empty;
 
-Routine::Routine(engine::EnumeratorRef block) : _block(std::move(block)), _current(_block.get()) {}
+Routine::Routine(engine::EnumeratorRef block) : _block(std::move(block)) {
+  Point();
+}
 
 Routine::~Routine() {
   Dispose();
@@ -24,16 +26,35 @@ Routine::~Routine() {
 
 void Routine::Dispose() {
   if (_current) CountEnding();
+  _frame = {};
   _block.reset();
   _current = nullptr;
   if (!_stack) return;
   while (!_stack->empty()) _stack->pop_back();
 }
 
+// The rest of a coroutine step that did not simply wait.
+void Routine::Continue() {
+  if (Settle(Stepped())) Step();
+}
+
 // An operation may dispose the routine, so the loop re-checks the current block.
 void Routine::Step() {
-  while (_current && Settle(_current->MoveNext())) {
+  while (_current && Settle(StepCurrent())) {
   }
+}
+
+bool Routine::StepCurrent() {
+  if (!_frame) return _current->MoveNext();
+  return engine::Enumerator::StepWaits(_frame) || Stepped();
+}
+
+// Passes on the outcome of the frame's step. An ended or raised block leaves the direct path:
+// the next step finds it ended and lets it go.
+bool Routine::Stepped() {
+  const engine::Enumerator::Handle frame = _frame;
+  if (frame.done()) _frame = {};
+  return engine::Enumerator::Stepped(frame);
 }
 
 // Acts on a step of the current block; true when the routine steps again in this resume.
@@ -59,20 +80,26 @@ void Routine::Nest(engine::EnumeratorRef inner) {
   if (!_stack) _stack = std::make_unique<std::vector<engine::EnumeratorRef>>();
   _stack->push_back(std::move(_block));
   _block = std::move(inner);
-  _current = _block.get();
+  Point();
 }
 
 // The current block has ended: dispose it and continue the block that nested it, if any.
 void Routine::Resurface() {
   _block.reset();
-  _current = nullptr;
+  Point();
   if (!_stack || _stack->empty()) {
     CountEnding();
     return;
   }
   _block = std::move(_stack->back());
-  _current = _block.get();
   _stack->pop_back();
+  Point();
+}
+
+void Routine::Point() {
+  _current = _block.get();
+  engine::Enumerator* coroutine = _block.coroutine();
+  _frame = coroutine && !coroutine->Done() ? coroutine->frame() : engine::Enumerator::Handle();
 }
 
 engine::Enumerator Routine::Sleep(float remain) {

@@ -56,10 +56,16 @@ class Routine final : public IResumable {
     float saved_;
   };
 
+  // A resume with Delta already set; executors set it once for their whole pass.
+  void Advance();
+  void Continue();
   void Step();
+  bool StepCurrent();
+  bool Stepped();
   bool Settle(bool more);
   void Nest(engine::EnumeratorRef inner);
   void Resurface();
+  void Point();
 
   friend class Executor;
   // Counts routines becoming finished, on every thread, so an executor can tell that none of
@@ -70,6 +76,9 @@ class Routine final : public IResumable {
   static inline thread_local float _delta = 0.0f;
   static inline std::atomic<std::uint64_t> _endings{0};
 
+  // The frame of _block while it is a coroutine the routine owns that has not ended: the common
+  // resume steps it directly.
+  engine::Enumerator::Handle _frame;
   engine::EnumeratorRef _block;
   // What _block refers to, kept at hand for stepping.
   engine::IEnumerator* _current;
@@ -77,17 +86,20 @@ class Routine final : public IResumable {
   std::unique_ptr<std::vector<engine::EnumeratorRef>> _stack;
 };
 
-// Inline, so executors step their routines without calls: the common resume is one step of a
-// coroutine block that waits again.
 inline void Routine::Resume(float delta) {
   const DeltaScope scope(delta);
-  if (!_current) return;
-  engine::Enumerator* coroutine = _block.coroutine();
-  if (!coroutine) return Step();
-  const bool more = coroutine->MoveNext();
-  if (more && coroutine->Current().IsNone()) [[likely]]
-    return;
-  if (Settle(more)) Step();
+  Advance();
+}
+
+// Inline, so executors step their routines without calls: the common resume is one step of a
+// coroutine block that waits again.
+inline void Routine::Advance() {
+  if (_frame) [[likely]] {
+    if (engine::Enumerator::StepWaits(_frame)) [[likely]]
+      return;
+    return Continue();
+  }
+  if (_current) Step();
 }
 
 }  // namespace fw

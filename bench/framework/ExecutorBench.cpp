@@ -51,7 +51,7 @@ void BM_ExecutorResume(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ExecutorResume)->Arg(10000);
+BENCHMARK(BM_ExecutorResume)->Arg(1000)->Arg(10000);
 
 // Fresh routines of blocks that end at their first step: one pass resumes and sweeps them all.
 void BM_ExecutorResumeOneStep(benchmark::State& state) {
@@ -103,7 +103,7 @@ void BM_RawCoroutineLoop(benchmark::State& state) {
   for (auto handle : handles) handle.destroy();
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RawCoroutineLoop)->Arg(10000);
+BENCHMARK(BM_RawCoroutineLoop)->Arg(1000)->Arg(10000);
 
 // The blocks alone: the same step sequences the executor runs, stepped in a plain loop.
 void BM_EnumeratorLoop(benchmark::State& state) {

@@ -24,8 +24,10 @@ void Enumerator::Dispose() {
   if (handle_) std::exchange(handle_, {}).destroy();
 }
 
-void Enumerator::RaiseError(Handle frame) {
-  std::rethrow_exception(frame.promise().current.TakeRaised());
+bool Enumerator::Stepped(Handle frame) {
+  Yielded& current = frame.promise().current;
+  if (current.IsRaised()) std::rethrow_exception(current.TakeRaised());
+  return !current.IsEnded();
 }
 
 const Yielded& Enumerator::Nothing() {
@@ -69,9 +71,23 @@ EnumeratorRef Yielded::TakeNested() {
   return taken;
 }
 
+Yielded::~Yielded() = default;
+
+void Yielded::Clear() noexcept {
+  value_ = std::monostate{};
+}
+
+void Yielded::SetRaised() noexcept {
+  value_ = Raised{std::current_exception()};
+}
+
+void Yielded::SetEnded() noexcept {
+  value_ = Ended{};
+}
+
 std::exception_ptr Yielded::TakeRaised() {
   std::exception_ptr error = std::move(std::get<Raised>(value_).error);
-  value_ = std::monostate{};
+  value_ = Ended{};
   return error;
 }
 

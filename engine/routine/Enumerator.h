@@ -72,9 +72,13 @@ class Enumerator final : public IEnumerator {
   Handle frame() const { return handle_; }
   // MoveNext for a frame suspended at one of its steps (not yet ended).
   static bool Resume(Handle frame);
+  // Resume in two halves, for runners that keep the common step apart: StepWaits steps the
+  // frame and tells whether it yielded nothing; when not, Stepped passes on the step's error or
+  // tells whether the sequence goes on.
+  static bool StepWaits(Handle frame);
+  static bool Stepped(Handle frame);
 
  private:
-  [[noreturn]] static void RaiseError(Handle frame);
   static const Yielded& Nothing();
 
   Handle handle_;
@@ -104,6 +108,10 @@ class EnumeratorRef {
 class Yielded {
  public:
   Yielded() = default;
+  Yielded(Yielded&&) noexcept = default;
+  Yielded& operator=(Yielded&&) noexcept = default;
+  // Out of line: every coroutine frame holds one, and frames are destroyed off the common path.
+  ~Yielded();
   Yielded(std::nullptr_t) {}
   Yielded(Enumerator&& nested) : value_(std::in_place_type<Enumerator>, std::move(nested)) {}
   Yielded(std::unique_ptr<IEnumerator> nested)
@@ -147,18 +155,24 @@ class Yielded {
   friend class Enumerator;
   friend struct Enumerator::promise_type;
 
-  // An error raised by a coroutine's step, held until MoveNext passes it on.
+  // What a coroutine's last step left besides a value: an error held until MoveNext passes it
+  // on, or its end. Either way a runner's one check for "nothing" sends it off the common path.
   struct Raised {
     std::exception_ptr error;
   };
-  explicit Yielded(Raised raised) : value_(std::move(raised)) {}
+  struct Ended {};
   bool IsRaised() const { return std::holds_alternative<Raised>(value_); }
+  bool IsEnded() const { return std::holds_alternative<Ended>(value_); }
+  // Out of line, so a coroutine's common steps need no room for a temporary value.
+  void Clear() noexcept;
+  void SetRaised() noexcept;
+  void SetEnded() noexcept;
   std::exception_ptr TakeRaised();
 
-  // Flat, and the coroutine's error shares its storage: the value sits in every coroutine frame.
+  // Flat, and the coroutine's own states share its storage: the value sits in every frame.
   std::variant<std::monostate, Enumerator, std::unique_ptr<IEnumerator>, IEnumerator*, Yieldable*,
                std::shared_ptr<Yieldable>, WaitSeconds, WaitEndOfFrame, WaitFixedStep,
-               RoutineHandle, Raised>
+               RoutineHandle, Raised, Ended>
       value_;
 };
 
@@ -184,20 +198,25 @@ struct Enumerator::promise_type {
     return {};
   }
   // The common "wait" step skips the general assignment.
-  std::suspend_always yield_value(std::nullptr_t) {
-    if (!current.IsNone()) current = Yielded();
+  std::suspend_always yield_value(std::nullptr_t) noexcept {
+    if (!current.IsNone()) [[unlikely]]
+      current.Clear();
     return {};
   }
-  void return_void() { current = Yielded(); }
-  void unhandled_exception() { current = Yielded(Yielded::Raised{std::current_exception()}); }
+  void return_void() noexcept { current.SetEnded(); }
+  void unhandled_exception() noexcept { current.SetRaised(); }
 };
 
-// Inline: runners step coroutines every frame.
-inline bool Enumerator::Resume(Handle frame) {
+// Inline: runners step coroutines every frame, and a step that waits again costs one check.
+inline bool Enumerator::StepWaits(Handle frame) {
   frame.resume();
-  if (frame.promise().current.IsRaised()) [[unlikely]]
-    RaiseError(frame);
-  return !frame.done();
+  return frame.promise().current.IsNone();
+}
+
+inline bool Enumerator::Resume(Handle frame) {
+  if (StepWaits(frame)) [[likely]]
+    return true;
+  return Stepped(frame);
 }
 
 inline bool Enumerator::MoveNext() {
@@ -205,7 +224,7 @@ inline bool Enumerator::MoveNext() {
 }
 
 inline const Yielded& Enumerator::Current() const {
-  return handle_ ? handle_.promise().current : Nothing();
+  return Done() ? Nothing() : handle_.promise().current;
 }
 
 }  // namespace engine

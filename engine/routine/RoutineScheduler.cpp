@@ -302,33 +302,46 @@ void RoutineScheduler::Enqueue(Record& record, Queue queue) {
   Lane& lane = lanes_[queue];
   const Enumerator::Handle frame =
       record.wait == Wait::kNextFrame ? record.frame : Enumerator::Handle();
-  const Entry entry{frame, clock_.frame + 1, record.slot, generations_[record.slot]};
+  const Entry entry{frame, record.slot, generations_[record.slot]};
   if (record.queue == queue) {
     lane.staying = entry;
   } else {
-    lane.arriving.push_back(entry);
+    lane.arriving.push_back({entry, clock_.frame + 1});
   }
   record.queue = queue;
 }
 
-// Resumes the routines of one queue that are ready. The queue is taken first: routines that
-// join it during the pass wait for the next one. Entries of ended routines are dropped here.
+// Resumes the routines of one queue that are ready. Routines that join the queue during the
+// pass wait for the next one. Entries of ended routines are dropped here.
 void RoutineScheduler::RunQueue(Queue queue) {
   Lane& lane = lanes_[queue];
   if (lane.passing) throw InvalidOperationError("a routine pass is already running");
   BusyScope busy(*this);
   lane.passing = true;
   ReadClock();
-  lane.waiting.insert(lane.waiting.end(), lane.arriving.begin(), lane.arriving.end());
-  lane.arriving.clear();
-  const std::size_t kept = queue == kFrameQueue ? RunFrameEntries(lane) : RunQueuedEntries(lane);
-  lane.waiting.resize(kept);
+  if (queue == kFrameQueue) {
+    RunFrameLane(lane);
+  } else {
+    for (const Arrival& arrival : lane.arriving) lane.waiting.push_back(arrival.entry);
+    lane.arriving.clear();
+    lane.waiting.resize(RunQueuedEntries(lane));
+  }
   lane.passing = false;
+}
+
+// The waiting routines had their step in an earlier frame, so a second pass within one frame
+// skips them; arrivals follow them, the first time they are due.
+void RoutineScheduler::RunFrameLane(Lane& lane) {
+  lane.incoming.swap(lane.arriving);
+  if (clock_.frame > lane.lastFrame) lane.waiting.resize(RunFrameEntries(lane));
+  lane.lastFrame = clock_.frame;
+  RunArrivals(lane);
 }
 
 // The frame pass, the one that runs for nearly every routine every frame. Kept small so its
 // state stays in registers; everything but an owned coroutine's next-frame step is out of line.
-// Entries are read through `in` and written back through `out`, which never overtakes it.
+// Entries are read through `in` and written back through `out`, which never overtakes it. A
+// step may stop its own routine: its entry is kept anyway, the next pass drops it.
 std::size_t RoutineScheduler::RunFrameEntries(Lane& lane) {
   Entry* const first = lane.waiting.data();  // stays put: arrivals go to `arriving`
   Entry* const last = first + lane.waiting.size();
@@ -336,10 +349,9 @@ std::size_t RoutineScheduler::RunFrameEntries(Lane& lane) {
   for (const Entry* in = first; in != last; ++in) {
     if (!Live(in->slot, in->generation)) continue;
     std::optional<Entry> next;
-    if (in->frame && clock_.frame >= in->firstFrame) [[likely]] {
-      if (ResumeNextFrame(*in)) [[likely]] {
+    if (in->frame) [[likely]] {
+      if (Enumerator::StepWaits(in->frame)) [[likely]] {
         if (out != in) *out = *in;
-        out->firstFrame = clock_.frame + 1;
         ++out;
         continue;
       }
@@ -350,6 +362,33 @@ std::size_t RoutineScheduler::RunFrameEntries(Lane& lane) {
     if (next) *out++ = *next;
   }
   return static_cast<std::size_t>(out - first);
+}
+
+// Steps the arrivals that are due, behind the waiting routines; the others stay in line.
+void RoutineScheduler::RunArrivals(Lane& lane) {
+  std::size_t early = 0;
+  for (std::size_t i = 0; i < lane.incoming.size(); ++i) {
+    const Arrival arrival = lane.incoming[i];
+    if (!Live(arrival.entry.slot, arrival.entry.generation)) continue;
+    if (clock_.frame < arrival.firstFrame) {
+      lane.incoming[early++] = arrival;
+      continue;
+    }
+    const Entry& entry = arrival.entry;
+    std::optional<Entry> next;
+    if (!entry.frame) {
+      next = ResumeFrameWait(entry);
+    } else if (Enumerator::StepWaits(entry.frame)) {
+      next = entry;
+    } else {
+      next = FinishFrameStep(entry);
+    }
+    if (next) lane.waiting.push_back(*next);
+  }
+  lane.incoming.resize(early);
+  lane.incoming.insert(lane.incoming.end(), lane.arriving.begin(), lane.arriving.end());
+  lane.arriving.swap(lane.incoming);
+  lane.incoming.clear();
 }
 
 // The passes of the fixed step and the end of the frame: every routine in them is due.
@@ -366,34 +405,23 @@ std::size_t RoutineScheduler::RunQueuedEntries(Lane& lane) {
   return kept;
 }
 
-// An owned coroutine that waited for this frame takes its step; true when it waits for the next
-// frame again. The step may stop the routine: the entry is kept anyway, the next pass drops it.
-[[gnu::always_inline]] inline bool RoutineScheduler::ResumeNextFrame(const Entry& entry) {
-  bool more;
-  try {
-    more = Enumerator::Resume(entry.frame);
-  } catch (...) {
-    Failed(entry.slot, entry.generation, std::current_exception());
-    return false;
-  }
-  return more && entry.frame.promise().current.IsNone();
-}
-
-// The step ended the coroutine or yielded something: the record takes over. Returns the
-// routine's next entry when it stays in the frame queue.
+// An owned coroutine's next-frame step yielded something, ended or raised: the record takes
+// over. Returns the routine's next entry when it stays in the frame queue.
 [[gnu::noinline]] std::optional<RoutineScheduler::Entry> RoutineScheduler::FinishFrameStep(
     const Entry& entry) {
-  if (!Live(entry.slot, entry.generation)) return std::nullopt;
+  bool more;
+  if (!Step(entry.slot, entry.generation, more,
+            [&entry] { return Enumerator::Stepped(entry.frame); }))
+    return std::nullopt;
   Record& record = RecordAt(entry.slot);
-  if (Settle(record, !entry.frame.done())) Advance(record);
+  if (Settle(record, more)) Advance(record);
   return TakeStaying(lanes_[kFrameQueue]);
 }
 
-// Any other entry of the frame pass: not due yet, or a wait the record describes. Returns the
-// routine's next entry when it stays in the frame queue.
+// Any other entry of the frame pass: a wait the record describes. Returns the routine's next
+// entry when it stays in the frame queue.
 [[gnu::noinline]] std::optional<RoutineScheduler::Entry> RoutineScheduler::ResumeFrameWait(
     const Entry& entry) {
-  if (clock_.frame < entry.firstFrame) return entry;
   Record& record = RecordAt(entry.slot);
   if (Ready(record)) {
     Advance(record);

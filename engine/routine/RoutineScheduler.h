@@ -84,19 +84,26 @@ class RoutineScheduler {
   // holds all a pass needs, so the common step reads neither the record nor the enumerator.
   struct Entry {
     Enumerator::Handle frame;  // set only for an owned coroutine waiting for the next frame
-    std::int64_t firstFrame;   // frame waits are checked from this frame on
     std::uint32_t slot;
     std::uint32_t generation;  // stale once the routine ended
+  };
+  // An entry new to its queue. Frame waits are checked from `firstFrame` on; frames only go
+  // forward, so arrivals are due in the order they came.
+  struct Arrival {
+    Entry entry;
+    std::int64_t firstFrame;
   };
 
   // The entries of one queue. A pass walks `waiting` and writes the routines that wait in this
   // queue again back in place, in the same order: each entry read gives at most one, so the
-  // writes never overtake the walk. Routines new to the queue join `arriving` and line up behind
-  // before the next pass.
+  // writes never overtake the walk. Routines new to the queue join `arriving` and line up behind;
+  // the frame pass takes them over into `incoming` and steps those that are due.
   struct Lane {
-    std::vector<Entry> waiting;
-    std::vector<Entry> arriving;
+    std::vector<Entry> waiting;  // in the frame queue: due at every pass of a later frame
+    std::vector<Arrival> arriving;
+    std::vector<Arrival> incoming;
     std::optional<Entry> staying;  // set by a routine that waits here again after a full step
+    std::int64_t lastFrame = -1;   // the frame of the last pass
     bool passing = false;
   };
 
@@ -133,9 +140,10 @@ class RoutineScheduler {
   bool ReadyCustom(Record& record);
   void Enqueue(Record& record, Queue queue);
   void RunQueue(Queue queue);
+  void RunFrameLane(Lane& lane);
   std::size_t RunFrameEntries(Lane& lane);
+  void RunArrivals(Lane& lane);
   std::size_t RunQueuedEntries(Lane& lane);
-  bool ResumeNextFrame(const Entry& entry);
   std::optional<Entry> FinishFrameStep(const Entry& entry);
   std::optional<Entry> ResumeFrameWait(const Entry& entry);
   static std::optional<Entry> TakeStaying(Lane& lane);

@@ -15,19 +15,21 @@ Executor::PassScope::PassScope(Executor& executor) : executor_(executor) {
 }
 
 Executor::PassScope::~PassScope() {
-  if (--executor_._passes == 0) executor_._dropped.clear();
+  if (--executor_._passes > 0) return;
+  executor_._shrank = false;
+  executor_._dropped.clear();
 }
 
 void Executor::Resume(float delta) {
   const PassScope pass(*this);
   const Routine::DeltaScope scope(delta);
   for (std::size_t i = _resumables.size(); i-- > 0;) {
-    if (i >= _resumables.size()) {
+    if (_shrank && i >= _resumables.size()) [[unlikely]] {
       throw engine::ArgumentOutOfRangeError("executor member " + std::to_string(i) +
                                             " is gone: the list shrank during its own pass");
     }
-    if (Routine* routine = _routines[i]) {
-      routine->Advance();
+    if (Routine::Head* head = _heads[i]) {
+      head->Advance();
     } else {
       _unswept = true;
       _resumables[i]->Resume(delta);
@@ -38,11 +40,12 @@ void Executor::Resume(float delta) {
 
 void Executor::Add(Member resumable) {
   if (!resumable) throw engine::ArgumentError("an executor member cannot be empty");
-  _routines.push_back(dynamic_cast<Routine*>(resumable.get()));
+  auto* routine = dynamic_cast<Routine*>(resumable.get());
+  _heads.push_back(routine ? routine->_head.get() : nullptr);
   try {
     _resumables.push_back(std::move(resumable));
   } catch (...) {
-    _routines.pop_back();
+    _heads.pop_back();
     throw;
   }
   _unswept = true;
@@ -52,19 +55,20 @@ bool Executor::Remove(const Member& resumable) {
   const auto found = std::find(_resumables.begin(), _resumables.end(), resumable);
   if (found == _resumables.end()) return false;
   Member removed = std::move(*found);
-  _routines.erase(_routines.begin() + (found - _resumables.begin()));
+  _heads.erase(_heads.begin() + (found - _resumables.begin()));
   _resumables.erase(found);
   Drop(std::move(removed));
   return true;
 }
 
 void Executor::Clear() {
-  if (_passes > 0) {
+  if (_passes > 0 && !_resumables.empty()) {
+    _shrank = true;
     _dropped.insert(_dropped.end(), std::make_move_iterator(_resumables.begin()),
                     std::make_move_iterator(_resumables.end()));
   }
   _resumables.clear();
-  _routines.clear();
+  _heads.clear();
 }
 
 bool Executor::Contains(const Member& resumable) const {
@@ -85,7 +89,9 @@ void Executor::CopyTo(std::span<Member> array, std::size_t arrayIndex) const {
 
 // A member removed outside a pass goes at once; during one it waits for the pass to end.
 void Executor::Drop(Member member) {
-  if (_passes > 0) _dropped.push_back(std::move(member));
+  if (_passes == 0) return;
+  _shrank = true;
+  _dropped.push_back(std::move(member));
 }
 
 // A sweep finds nothing unless a member was added, a member is not a Routine, or a routine
@@ -101,16 +107,17 @@ void Executor::Sweep() {
   _unswept = false;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < _resumables.size(); ++i) {
-    Routine* routine = _routines[i];
-    if (routine ? routine->Finished() : _resumables[i]->Finished()) continue;
+    Routine::Head* head = _heads[i];
+    if (head ? head->routine->Finished() : _resumables[i]->Finished()) continue;
     if (kept != i) {
       _resumables[kept] = std::move(_resumables[i]);
-      _routines[kept] = routine;
+      _heads[kept] = head;
     }
     ++kept;
   }
+  if (kept < _resumables.size() && _passes > 0) _shrank = true;  // a pass may enclose this one
   _resumables.resize(kept);
-  _routines.resize(kept);
+  _heads.resize(kept);
 }
 
 }  // namespace fw

@@ -8,10 +8,9 @@
 
 #include "framework/IExecutor.h"
 #include "framework/IResumable.h"
+#include "framework/Routine.h"
 
 namespace fw {
-
-class Routine;
 
 // Resumes every member once per pass, newest first, then drops the members that have finished.
 // The executor owns its list and shares its members. Members may be added during a pass (they
@@ -57,11 +56,13 @@ class Executor : public IResumable, public IExecutor {
   void Sweep();
 
   std::vector<Member> _resumables;
-  // Beside each member: the member itself when it is a Routine, so a pass steps it directly.
-  std::vector<Routine*> _routines;
+  // Beside each member: its head when it is a Routine, so a pass steps it directly.
+  std::vector<Routine::Head*> _heads;
   // Members removed during a pass, kept alive until it ends: one of them may still be running.
   std::vector<Member> _dropped;
   int _passes = 0;
+  // Whether the list shrank during the pass under way: only then can a member index be gone.
+  bool _shrank = false;
   // Whether a member may have finished since the last sweep through a way Routine does not
   // count: it was added, or it is not a Routine.
   bool _unswept = false;

@@ -1,5 +1,6 @@
 #include "framework/Routine.h"
 
+#include <new>
 #include <utility>
 
 #include "engine/core/Errors.h"
@@ -16,8 +17,18 @@ namespace {
 
 constinit EmptyBlock Routine::Empty;
 
-Routine::Routine(engine::EnumeratorRef block) : _block(std::move(block)) {
+Routine::Routine(engine::EnumeratorRef block) : _head(NewHead(*this)), _block(std::move(block)) {
   Point();
+}
+
+std::unique_ptr<Routine::Head, Routine::HeadRelease> Routine::NewHead(Routine& routine) {
+  void* memory = engine::FramePool::Allocate(sizeof(Head));
+  return std::unique_ptr<Head, HeadRelease>(new (memory) Head{{}, &routine});
+}
+
+void Routine::HeadRelease::operator()(Head* head) const noexcept {
+  head->~Head();
+  engine::FramePool::Release(head, sizeof(Head));
 }
 
 Routine::~Routine() {
@@ -26,7 +37,7 @@ Routine::~Routine() {
 
 void Routine::Dispose() {
   if (_current) CountEnding();
-  _frame = {};
+  _head->frame = {};
   _block.reset();
   _current = nullptr;
   if (!_stack) return;
@@ -45,15 +56,15 @@ void Routine::Step() {
 }
 
 bool Routine::StepCurrent() {
-  if (!_frame) return _current->MoveNext();
-  return engine::Enumerator::StepWaits(_frame) || Stepped();
+  if (!_head->frame) return _current->MoveNext();
+  return engine::Enumerator::StepWaits(_head->frame) || Stepped();
 }
 
 // Passes on the outcome of the frame's step. An ended or raised block leaves the direct path:
 // the next step finds it ended and lets it go.
 bool Routine::Stepped() {
-  const engine::Enumerator::Handle frame = _frame;
-  if (frame.done()) _frame = {};
+  const engine::Enumerator::Handle frame = _head->frame;
+  if (frame.done()) _head->frame = {};
   return engine::Enumerator::Stepped(frame);
 }
 
@@ -70,7 +81,11 @@ bool Routine::Settle(bool more) {
     Nest(element.TakeNested());
     return true;
   }
-  auto* operation = element.As<IOperation>();
+  // A coroutine block stepped directly keeps its value until it yields the next one: the value
+  // is taken out of it, so an operation lives for its execution only.
+  engine::Yielded taken;
+  if (_head->frame) taken = std::move(element);
+  auto* operation = (_head->frame ? taken : element).As<IOperation>();
   if (!operation) ThrowBadElement();
   operation->Execute(*this);
   return true;
@@ -99,7 +114,8 @@ void Routine::Resurface() {
 void Routine::Point() {
   _current = _block.get();
   engine::Enumerator* coroutine = _block.coroutine();
-  _frame = coroutine && !coroutine->Done() ? coroutine->frame() : engine::Enumerator::Handle();
+  _head->frame =
+      coroutine && !coroutine->Done() ? coroutine->frame() : engine::Enumerator::Handle();
 }
 
 engine::Enumerator Routine::Sleep(float remain) {

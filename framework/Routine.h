@@ -56,8 +56,20 @@ class Routine final : public IResumable {
     float saved_;
   };
 
-  // A resume with Delta already set; executors set it once for their whole pass.
-  void Advance();
+  // What a resume reads first: the frame of the current block while it is a coroutine the
+  // routine owns that has not ended, which the common resume steps directly. Heads come from a
+  // pool apart from their routines, so a pass walks the heads of its routines densely.
+  struct Head {
+    engine::Enumerator::Handle frame;
+    Routine* routine;
+    // A resume with Delta already set; executors set it once for their whole pass.
+    void Advance();
+  };
+  struct HeadRelease {
+    void operator()(Head* head) const noexcept;
+  };
+  static std::unique_ptr<Head, HeadRelease> NewHead(Routine& routine);
+
   void Continue();
   void Step();
   bool StepCurrent();
@@ -76,9 +88,7 @@ class Routine final : public IResumable {
   static inline thread_local float _delta = 0.0f;
   static inline std::atomic<std::uint64_t> _endings{0};
 
-  // The frame of _block while it is a coroutine the routine owns that has not ended: the common
-  // resume steps it directly.
-  engine::Enumerator::Handle _frame;
+  std::unique_ptr<Head, HeadRelease> _head;
   engine::EnumeratorRef _block;
   // What _block refers to, kept at hand for stepping.
   engine::IEnumerator* _current;
@@ -88,18 +98,18 @@ class Routine final : public IResumable {
 
 inline void Routine::Resume(float delta) {
   const DeltaScope scope(delta);
-  Advance();
+  _head->Advance();
 }
 
 // Inline, so executors step their routines without calls: the common resume is one step of a
 // coroutine block that waits again.
-inline void Routine::Advance() {
-  if (_frame) [[likely]] {
-    if (engine::Enumerator::StepWaits(_frame)) [[likely]]
+inline void Routine::Head::Advance() {
+  if (frame) [[likely]] {
+    if (engine::Enumerator::StepWaits(frame)) [[likely]]
       return;
-    return Continue();
+    return routine->Continue();
   }
-  if (_current) Step();
+  if (routine->_current) routine->Step();
 }
 
 }  // namespace fw

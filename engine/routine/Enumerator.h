@@ -74,7 +74,8 @@ class Enumerator final : public IEnumerator {
   static bool Resume(Handle frame);
   // Resume in two halves, for runners that keep the common step apart: StepWaits steps the
   // frame and tells whether it yielded nothing; when not, Stepped passes on the step's error or
-  // tells whether the sequence goes on.
+  // tells whether the sequence goes on. Unlike Resume, StepWaits leaves the last step's value in
+  // the frame until the next one replaces it.
   static bool StepWaits(Handle frame);
   static bool Stepped(Handle frame);
 
@@ -163,7 +164,7 @@ class Yielded {
   struct Ended {};
   bool IsRaised() const { return std::holds_alternative<Raised>(value_); }
   bool IsEnded() const { return std::holds_alternative<Ended>(value_); }
-  // Out of line, so a coroutine's common steps need no room for a temporary value.
+  // Out of line, so coroutine bodies carry no code for them.
   void Clear() noexcept;
   void SetRaised() noexcept;
   void SetEnded() noexcept;
@@ -184,6 +185,10 @@ void Release(void* frame, std::size_t size) noexcept;
 
 struct Enumerator::promise_type {
   Yielded current;
+  // Set by a step that yielded nothing. `current` may then still hold an earlier step's value,
+  // let go by the next value, the next MoveNext or the end of the frame; runners that step the
+  // frame directly take the values they act on out of it.
+  bool waiting = false;
 
   static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
   static void operator delete(void* frame, std::size_t size) noexcept {
@@ -195,25 +200,33 @@ struct Enumerator::promise_type {
   std::suspend_always final_suspend() noexcept { return {}; }
   std::suspend_always yield_value(Yielded value) {
     current = std::move(value);
+    waiting = false;
     return {};
   }
-  // The common "wait" step skips the general assignment.
+  // The common "wait" step: one store.
   std::suspend_always yield_value(std::nullptr_t) noexcept {
-    if (!current.IsNone()) [[unlikely]]
-      current.Clear();
+    waiting = true;
     return {};
   }
-  void return_void() noexcept { current.SetEnded(); }
-  void unhandled_exception() noexcept { current.SetRaised(); }
+  void return_void() noexcept {
+    waiting = false;
+    current.SetEnded();
+  }
+  void unhandled_exception() noexcept {
+    waiting = false;
+    current.SetRaised();
+  }
 };
 
 // Inline: runners step coroutines every frame, and a step that waits again costs one check.
 inline bool Enumerator::StepWaits(Handle frame) {
   frame.resume();
-  return frame.promise().current.IsNone();
+  return frame.promise().waiting;
 }
 
 inline bool Enumerator::Resume(Handle frame) {
+  Yielded& current = frame.promise().current;
+  if (!current.IsNone()) current.Clear();
   if (StepWaits(frame)) [[likely]]
     return true;
   return Stepped(frame);
@@ -224,7 +237,7 @@ inline bool Enumerator::MoveNext() {
 }
 
 inline const Yielded& Enumerator::Current() const {
-  return Done() ? Nothing() : handle_.promise().current;
+  return Done() || handle_.promise().waiting ? Nothing() : handle_.promise().current;
 }
 
 }  // namespace engine

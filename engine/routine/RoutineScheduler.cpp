@@ -340,28 +340,32 @@ void RoutineScheduler::RunFrameLane(Lane& lane) {
 
 // The frame pass, the one that runs for nearly every routine every frame. Kept small so its
 // state stays in registers; everything but an owned coroutine's next-frame step is out of line.
-// Entries are read through `in` and written back through `out`, which never overtakes it. A
-// step may stop its own routine: its entry is kept anyway, the next pass drops it.
+// Entries are read through `in` and written back through `out`, which never overtakes it. An
+// entry with a frame is stepped without asking whether its routine still runs: a routine that
+// ends takes the frame out of its entry (Disarm), and the pass asks then. That holds for a step
+// that stops its own routine too, so a write-back copies the entry as it is now.
 std::size_t RoutineScheduler::RunFrameEntries(Lane& lane) {
   Entry* const first = lane.waiting.data();  // stays put: arrivals go to `arriving`
   Entry* const last = first + lane.waiting.size();
   Entry* out = first;
-  for (const Entry* in = first; in != last; ++in) {
-    if (!Live(in->slot, in->generation)) continue;
-    std::optional<Entry> next;
-    if (in->frame) [[likely]] {
-      if (Enumerator::StepWaits(in->frame)) [[likely]] {
-        if (out != in) *out = *in;
-        ++out;
-        continue;
-      }
-      next = FinishFrameStep(*in);
-    } else {
-      next = ResumeFrameWait(*in);
+  for (Entry* in = first; in != last; ++in) {
+    const Enumerator::Handle frame = in->frame;
+    if (frame && Enumerator::StepWaits(frame)) [[likely]] {
+      if (out != in) Place(*in, first, out);
+      ++out;
+      continue;
     }
-    if (next) *out++ = *next;
+    const std::optional<Entry> next =
+        frame ? FinishFrameStep({frame, in->slot, in->generation}) : ResumeFrameWait(*in);
+    if (next) Place(*next, first, out++);
   }
   return static_cast<std::size_t>(out - first);
+}
+
+// Writes a frame-queue entry into `waiting` at `at`, and tells its routine where it is.
+[[gnu::noinline]] void RoutineScheduler::Place(const Entry& entry, Entry* first, Entry* at) {
+  *at = entry;
+  RecordAt(entry.slot).waitingAt = static_cast<std::uint32_t>(at - first);
 }
 
 // Steps the arrivals that are due, behind the waiting routines; the others stay in line.
@@ -369,12 +373,12 @@ void RoutineScheduler::RunArrivals(Lane& lane) {
   std::size_t early = 0;
   for (std::size_t i = 0; i < lane.incoming.size(); ++i) {
     const Arrival arrival = lane.incoming[i];
-    if (!Live(arrival.entry.slot, arrival.entry.generation)) continue;
+    const Entry& entry = arrival.entry;
+    if (!Live(entry.slot, entry.generation)) continue;
     if (clock_.frame < arrival.firstFrame) {
       lane.incoming[early++] = arrival;
       continue;
     }
-    const Entry& entry = arrival.entry;
     std::optional<Entry> next;
     if (!entry.frame) {
       next = ResumeFrameWait(entry);
@@ -383,7 +387,10 @@ void RoutineScheduler::RunArrivals(Lane& lane) {
     } else {
       next = FinishFrameStep(entry);
     }
-    if (next) lane.waiting.push_back(*next);
+    if (next && Live(next->slot, next->generation)) {
+      lane.waiting.emplace_back();
+      Place(*next, lane.waiting.data(), &lane.waiting.back());
+    }
   }
   lane.incoming.resize(early);
   lane.incoming.insert(lane.incoming.end(), lane.arriving.begin(), lane.arriving.end());
@@ -408,7 +415,7 @@ std::size_t RoutineScheduler::RunQueuedEntries(Lane& lane) {
 // An owned coroutine's next-frame step yielded something, ended or raised: the record takes
 // over. Returns the routine's next entry when it stays in the frame queue.
 [[gnu::noinline]] std::optional<RoutineScheduler::Entry> RoutineScheduler::FinishFrameStep(
-    const Entry& entry) {
+    Entry entry) {
   bool more;
   if (!Step(entry.slot, entry.generation, more,
             [&entry] { return Enumerator::Stepped(entry.frame); }))
@@ -418,10 +425,11 @@ std::size_t RoutineScheduler::RunQueuedEntries(Lane& lane) {
   return TakeStaying(lanes_[kFrameQueue]);
 }
 
-// Any other entry of the frame pass: a wait the record describes. Returns the routine's next
-// entry when it stays in the frame queue.
+// Any other entry of the frame pass: a wait the record describes, or a routine that ended. Returns
+// the routine's next entry when it stays in the frame queue.
 [[gnu::noinline]] std::optional<RoutineScheduler::Entry> RoutineScheduler::ResumeFrameWait(
-    const Entry& entry) {
+    Entry entry) {
+  if (!Live(entry.slot, entry.generation)) return std::nullopt;
   Record& record = RecordAt(entry.slot);
   if (Ready(record)) {
     Advance(record);
@@ -453,12 +461,21 @@ void RoutineScheduler::Fail(Record& record, const std::exception* error) {
 
 // Ends the routine at once for everyone asking; its frames are released once nothing is busy.
 void RoutineScheduler::Finish(Record& record) {
+  Disarm(record);
   ++generations_[record.slot];
   record.queue = kQueueCount;
   record.host = nullptr;
   record.custom = nullptr;
   record.awaited = {};
   pending_.push_back(&record);
+}
+
+// Takes the frame out of the routine's frame-queue entry, if it has one in `waiting`.
+void RoutineScheduler::Disarm(const Record& record) {
+  std::vector<Entry>& waiting = lanes_[kFrameQueue].waiting;
+  if (record.waitingAt >= waiting.size()) return;
+  Entry& entry = waiting[record.waitingAt];
+  if (entry.slot == record.slot && entry.generation == generations_[record.slot]) entry.frame = {};
 }
 
 // Destructors of routine locals may stop or start routines; stays busy until all are drained.

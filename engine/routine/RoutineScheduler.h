@@ -77,7 +77,8 @@ class RoutineScheduler {
     CustomWait* custom = nullptr;  // owned by the value of the step that yielded it
     RoutineHandle awaited;
     const Component* host = nullptr;
-    std::vector<Nested> nested;  // sequences yielded from below root, innermost last
+    std::uint32_t waitingAt = 0;  // where its frame-queue entry was last placed in `waiting`
+    std::vector<Nested> nested;   // sequences yielded from below root, innermost last
   };
 
   // A routine waiting in a queue. For an owned coroutine waiting for the next frame the entry
@@ -142,14 +143,16 @@ class RoutineScheduler {
   void RunQueue(Queue queue);
   void RunFrameLane(Lane& lane);
   std::size_t RunFrameEntries(Lane& lane);
+  void Place(const Entry& entry, Entry* first, Entry* at);
   void RunArrivals(Lane& lane);
   std::size_t RunQueuedEntries(Lane& lane);
-  std::optional<Entry> FinishFrameStep(const Entry& entry);
-  std::optional<Entry> ResumeFrameWait(const Entry& entry);
+  std::optional<Entry> FinishFrameStep(Entry entry);
+  std::optional<Entry> ResumeFrameWait(Entry entry);
   static std::optional<Entry> TakeStaying(Lane& lane);
   void ReadClock();
   void Fail(Record& record, const std::exception* error);
   void Finish(Record& record);
+  void Disarm(const Record& record);
   void ReleasePending();
   void Release(Record& record);
 

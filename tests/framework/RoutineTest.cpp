@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Errors.h"
@@ -144,6 +145,33 @@ TEST(Routine, OperationsExecuteAtOnceAgainstTheRunningRoutine) {
         dispose ? Log{"inner ends", "~inner"} : Log{"inner ends", "~inner", "after operation"};
     EXPECT_EQ(log, expected);
   }
+}
+
+TEST(Routine, AnOwnedOperationIsReleasedOnceExecutedWhileItsBlockGoesOn) {
+  // Counts its executions; sets a flag when the last copy goes.
+  struct Owned : Routine::IOperation {
+    Owned(int& runs, bool& gone) : runs(&runs), gone(&gone) {}
+    Owned(Owned&& other) noexcept : runs(other.runs), gone(std::exchange(other.gone, nullptr)) {}
+    ~Owned() override {
+      if (gone) *gone = true;
+    }
+    void Execute(Routine&) override { ++*runs; }
+    int* runs;
+    bool* gone;
+  };
+  int runs = 0;
+  bool gone = false;
+  auto block = [](int& runs, bool& gone) -> Enumerator {
+    co_yield Owned(runs, gone);
+    for (;;) co_yield nullptr;
+  };
+  Routine routine(block(runs, gone));
+  routine.Resume(0.1f);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(gone);
+  routine.Resume(0.1f);
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(routine.Finished());
 }
 
 TEST(Routine, RejectsElementsThatAreNeitherBlocksNorOperations) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Errors.h"
 #include "engine/routine/Enumerator.h"
@@ -41,6 +42,32 @@ TEST(Enumerator, StartsLazilyAndYieldsNestedSequencesAndWaits) {
   EXPECT_FALSE(outer.MoveNext());
   EXPECT_TRUE(outer.Done());
   EXPECT_THROW(outer.Reset(), NotSupportedError);
+}
+
+// Sets a flag when the last copy goes.
+struct Tracked : Yieldable {
+  explicit Tracked(bool& gone) : gone(&gone) {}
+  Tracked(Tracked&& other) noexcept : gone(std::exchange(other.gone, nullptr)) {}
+  ~Tracked() override {
+    if (gone) *gone = true;
+  }
+  bool* gone;
+};
+
+Enumerator YieldsTrackedThenWaits(bool& gone) {
+  co_yield Tracked(gone);
+  for (;;) co_yield nullptr;
+}
+
+TEST(Enumerator, AYieldedValueIsLetGoByTheNextStep) {
+  bool gone = false;
+  Enumerator sequence = YieldsTrackedThenWaits(gone);
+  ASSERT_TRUE(sequence.MoveNext());
+  EXPECT_NE(sequence.Current().As<Tracked>(), nullptr);
+  EXPECT_FALSE(gone);
+  ASSERT_TRUE(sequence.MoveNext());
+  EXPECT_TRUE(gone);
+  EXPECT_TRUE(sequence.Current().IsNone());
 }
 
 TEST(Yielded, TellsOwnedNestedSequencesFromBorrowedOnesAndHandsThemOver) {

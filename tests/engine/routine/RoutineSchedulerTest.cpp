@@ -344,6 +344,7 @@ TEST_F(RoutineSchedulerTest, StoppingDuringAPassTakesEffectAtOnceAndReleasesAfte
   auto stopper = [&](bool& releasedAtStop) -> Enumerator {
     Released guard{&selfReleased};
     co_yield nullptr;
+    co_yield nullptr;  // both routines wait in the frame queue by now, not as arrivals
     host.StopRoutine(later);
     host.StopRoutine(self);
     releasedAtStop = laterReleased || selfReleased;
@@ -353,11 +354,11 @@ TEST_F(RoutineSchedulerTest, StoppingDuringAPassTakesEffectAtOnceAndReleasesAfte
   bool releasedAtStop = true;
   self = host.StartRoutine(stopper(releasedAtStop));
   later = host.StartRoutine(HoldUntilReleased(laterReleased, laterSteps));
-  Frames(1);
+  Frames(2);
   EXPECT_FALSE(releasedAtStop);
   EXPECT_TRUE(laterReleased);
   EXPECT_TRUE(selfReleased);
-  EXPECT_EQ(laterSteps, 1);
+  EXPECT_EQ(laterSteps, 2);
   EXPECT_FALSE(self.running());
 }
 
@@ -451,7 +452,8 @@ TEST_F(RoutineSchedulerTest, FramePassesKeepStartOrderWhateverTheRoutinesWaitFor
 
 TEST_F(RoutineSchedulerTest, ARoutineStoppedInItsOwnStepIsNeverResumedAgain) {
   const std::vector<std::pair<const char*, std::function<Yielded()>>> waits = {
-      {"next frame", [] { return Yielded(); }},
+      {"next frame", nullptr},  // the plain `co_yield nullptr`
+      {"next frame as a value", [] { return Yielded(); }},
       {"seconds", [] { return Yielded(WaitSeconds{0.0f}); }},
       {"end of frame", [] { return Yielded(WaitEndOfFrame{}); }},
   };
@@ -462,12 +464,17 @@ TEST_F(RoutineSchedulerTest, ARoutineStoppedInItsOwnStepIsNeverResumedAgain) {
     auto stopsItself = [&](std::function<Yielded()> wait) -> Enumerator {
       Released guard{&released};
       co_yield nullptr;
+      co_yield nullptr;  // waits in the frame queue by now, not as an arrival
       host.StopRoutine(self);
-      co_yield wait();
+      if (wait) {
+        co_yield wait();
+      } else {
+        co_yield nullptr;
+      }
       ADD_FAILURE() << "a stopped routine went on";
     };
     self = host.StartRoutine(stopsItself(wait));
-    Frames(1);
+    Frames(2);
     EXPECT_TRUE(released);
     Steps successor;  // takes over the stopped routine's record
     const RoutineHandle next = host.StartRoutine(EveryFrame(successor));

@@ -23,12 +23,11 @@ Executor::PassScope::~PassScope() {
 void Executor::Resume(float delta) {
   const PassScope pass(*this);
   const Routine::DeltaScope scope(delta);
-  for (std::size_t i = _resumables.size(); i-- > 0;) {
-    if (_shrank && i >= _resumables.size()) [[unlikely]] {
-      throw engine::ArgumentOutOfRangeError("executor member " + std::to_string(i) +
-                                            " is gone: the list shrank during its own pass");
-    }
-    if (Routine::Head* head = _heads[i]) {
+  for (std::size_t i = _heads.size(); i > 0;) {
+    --i;
+    if (_shrank) [[unlikely]]
+      CheckIndex(i);
+    if (Routine::Head* head = _heads[i]) [[likely]] {
       head->Advance();
     } else {
       _unswept = true;
@@ -36,6 +35,12 @@ void Executor::Resume(float delta) {
     }
   }
   if (MaySweep()) Sweep();
+}
+
+void Executor::CheckIndex(std::size_t index) const {
+  if (index < _resumables.size()) return;
+  throw engine::ArgumentOutOfRangeError("executor member " + std::to_string(index) +
+                                        " is gone: the list shrank during its own pass");
 }
 
 void Executor::Add(Member resumable) {

@@ -51,6 +51,7 @@ class Executor : public IResumable, public IExecutor {
     Executor& executor_;
   };
 
+  void CheckIndex(std::size_t index) const;
   void Drop(Member member);
   bool MaySweep() const;
   void Sweep();

@@ -37,6 +37,7 @@ State& state() {
   return instance;
 }
 
+#ifndef NDEBUG  // the debugger break is a debug-build hook only
 // True when a debugger traces this process.
 bool DebuggerAttached() {
   std::ifstream status("/proc/self/status");
@@ -50,6 +51,7 @@ bool DebuggerAttached() {
 void DefaultDebugBreak() {
   if (DebuggerAttached()) std::raise(SIGTRAP);
 }
+#endif
 
 std::string EnsureFolder(const std::filesystem::path& path) {
   std::error_code ignored;

@@ -21,11 +21,14 @@ Enumerator& Enumerator::operator=(Enumerator&& other) noexcept {
 }
 
 void Enumerator::Dispose() {
-  if (handle_) std::exchange(handle_, {}).destroy();
+  if (!handle_) return;
+  const Handle frame = std::exchange(handle_, {});
+  frame.promise().state.current.~Yielded();
+  frame.destroy();
 }
 
 bool Enumerator::Stepped(Handle frame) {
-  Yielded& current = frame.promise().current;
+  Yielded& current = frame.promise().state.current;
   if (current.IsRaised()) std::rethrow_exception(current.TakeRaised());
   return !current.IsEnded();
 }

@@ -111,7 +111,6 @@ class Yielded {
   Yielded() = default;
   Yielded(Yielded&&) noexcept = default;
   Yielded& operator=(Yielded&&) noexcept = default;
-  // Out of line: every coroutine frame holds one, and frames are destroyed off the common path.
   ~Yielded();
   Yielded(std::nullptr_t) {}
   Yielded(Enumerator&& nested) : value_(std::in_place_type<Enumerator>, std::move(nested)) {}
@@ -170,10 +169,12 @@ class Yielded {
   void SetEnded() noexcept;
   std::exception_ptr TakeRaised();
 
-  // Flat, and the coroutine's own states share its storage: the value sits in every frame.
-  std::variant<std::monostate, Enumerator, std::unique_ptr<IEnumerator>, IEnumerator*, Yieldable*,
-               std::shared_ptr<Yieldable>, WaitSeconds, WaitEndOfFrame, WaitFixedStep,
-               RoutineHandle, Raised, Ended>
+  // Flat, and the coroutine's own states share its storage: the value sits in every frame. Its
+  // tail padding is left to what follows a Yielded (the promise's flag).
+  [[no_unique_address]] std::variant<std::monostate, Enumerator, std::unique_ptr<IEnumerator>,
+                                     IEnumerator*, Yieldable*, std::shared_ptr<Yieldable>,
+                                     WaitSeconds, WaitEndOfFrame, WaitFixedStep, RoutineHandle,
+                                     Raised, Ended>
       value_;
 };
 
@@ -184,11 +185,21 @@ void Release(void* frame, std::size_t size) noexcept;
 }  // namespace FramePool
 
 struct Enumerator::promise_type {
-  Yielded current;
-  // Set by a step that yielded nothing. `current` may then still hold an earlier step's value,
-  // let go by the next value, the next MoveNext or the end of the frame; runners that step the
-  // frame directly take the values they act on out of it.
-  bool waiting = false;
+  struct State {
+    // Tail padding shared with `waiting`, so the common frames fill one cache line.
+    [[no_unique_address]] Yielded current;
+    // Set by a step that yielded nothing. `current` may then still hold an earlier step's value,
+    // let go by the next value, the next MoveNext or the end of the frame; runners that step the
+    // frame directly take the values they act on out of it.
+    bool waiting = false;
+  };
+  // Dispose, the only way a frame ends, destroys the state before the frame: the coroutine's
+  // own destroy path then has nothing to call, and its common steps save no registers.
+  union {
+    State state;
+  };
+  promise_type() : state() {}
+  ~promise_type() {}
 
   static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
   static void operator delete(void* frame, std::size_t size) noexcept {
@@ -199,33 +210,33 @@ struct Enumerator::promise_type {
   std::suspend_always initial_suspend() noexcept { return {}; }
   std::suspend_always final_suspend() noexcept { return {}; }
   std::suspend_always yield_value(Yielded value) {
-    current = std::move(value);
-    waiting = false;
+    state.current = std::move(value);
+    state.waiting = false;
     return {};
   }
   // The common "wait" step: one store.
   std::suspend_always yield_value(std::nullptr_t) noexcept {
-    waiting = true;
+    state.waiting = true;
     return {};
   }
   void return_void() noexcept {
-    waiting = false;
-    current.SetEnded();
+    state.waiting = false;
+    state.current.SetEnded();
   }
   void unhandled_exception() noexcept {
-    waiting = false;
-    current.SetRaised();
+    state.waiting = false;
+    state.current.SetRaised();
   }
 };
 
 // Inline: runners step coroutines every frame, and a step that waits again costs one check.
 inline bool Enumerator::StepWaits(Handle frame) {
   frame.resume();
-  return frame.promise().waiting;
+  return frame.promise().state.waiting;
 }
 
 inline bool Enumerator::Resume(Handle frame) {
-  Yielded& current = frame.promise().current;
+  Yielded& current = frame.promise().state.current;
   if (!current.IsNone()) current.Clear();
   if (StepWaits(frame)) [[likely]]
     return true;
@@ -237,7 +248,7 @@ inline bool Enumerator::MoveNext() {
 }
 
 inline const Yielded& Enumerator::Current() const {
-  return Done() || handle_.promise().waiting ? Nothing() : handle_.promise().current;
+  return Done() || handle_.promise().state.waiting ? Nothing() : handle_.promise().state.current;
 }
 
 }  // namespace engine

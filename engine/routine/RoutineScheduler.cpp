@@ -340,26 +340,41 @@ void RoutineScheduler::RunFrameLane(Lane& lane) {
 
 // The frame pass, the one that runs for nearly every routine every frame. Kept small so its
 // state stays in registers; everything but an owned coroutine's next-frame step is out of line.
-// Entries are read through `in` and written back through `out`, which never overtakes it. An
-// entry with a frame is stepped without asking whether its routine still runs: a routine that
+// An entry with a frame is stepped without asking whether its routine still runs: a routine that
 // ends takes the frame out of its entry (Disarm), and the pass asks then. That holds for a step
-// that stops its own routine too, so a write-back copies the entry as it is now.
+// that stops its own routine too, so a write-back copies the entry as it is now. Until an entry
+// drops out every entry stays where it is; from then on entries are read through `in` and
+// written back through `out`, which never overtakes it.
 std::size_t RoutineScheduler::RunFrameEntries(Lane& lane) {
   Entry* const first = lane.waiting.data();  // stays put: arrivals go to `arriving`
   Entry* const last = first + lane.waiting.size();
-  Entry* out = first;
-  for (Entry* in = first; in != last; ++in) {
+  Entry* in = first;
+  for (; in != last; ++in) {
+    const Enumerator::Handle frame = in->frame;
+    if (frame && Enumerator::StepWaits(frame)) [[likely]]
+      continue;
+    const std::optional<Entry> next = FinishEntry(*in, frame);
+    if (!next) break;
+    Place(*next, first, in);
+  }
+  if (in == last) return lane.waiting.size();
+  Entry* out = in;
+  for (++in; in != last; ++in) {
     const Enumerator::Handle frame = in->frame;
     if (frame && Enumerator::StepWaits(frame)) [[likely]] {
-      if (out != in) Place(*in, first, out);
-      ++out;
+      Place(*in, first, out++);
       continue;
     }
-    const std::optional<Entry> next =
-        frame ? FinishFrameStep({frame, in->slot, in->generation}) : ResumeFrameWait(*in);
-    if (next) Place(*next, first, out++);
+    if (const std::optional<Entry> next = FinishEntry(*in, frame)) Place(*next, first, out++);
   }
   return static_cast<std::size_t>(out - first);
+}
+
+// The rest of a frame-queue entry's step when it was not an owned coroutine's plain wait: the
+// routine's next entry, if it stays in the queue.
+std::optional<RoutineScheduler::Entry> RoutineScheduler::FinishEntry(const Entry& entry,
+                                                                     Enumerator::Handle frame) {
+  return frame ? FinishFrameStep({frame, entry.slot, entry.generation}) : ResumeFrameWait(entry);
 }
 
 // Writes a frame-queue entry into `waiting` at `at`, and tells its routine where it is.

@@ -143,6 +143,7 @@ class RoutineScheduler {
   void RunQueue(Queue queue);
   void RunFrameLane(Lane& lane);
   std::size_t RunFrameEntries(Lane& lane);
+  std::optional<Entry> FinishEntry(const Entry& entry, Enumerator::Handle frame);
   void Place(const Entry& entry, Entry* first, Entry* at);
   void RunArrivals(Lane& lane);
   std::size_t RunQueuedEntries(Lane& lane);

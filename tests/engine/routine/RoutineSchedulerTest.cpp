@@ -362,6 +362,30 @@ TEST_F(RoutineSchedulerTest, StoppingDuringAPassTakesEffectAtOnceAndReleasesAfte
   EXPECT_FALSE(self.running());
 }
 
+TEST_F(RoutineSchedulerTest, RoutinesThatMovedUpInTheQueueStopAtOnce) {
+  auto endsInFrameTwo = []() -> Enumerator {
+    co_yield nullptr;
+    co_yield nullptr;
+  };
+  RoutineHandle last;
+  auto stopsLastInFrameThree = [&]() -> Enumerator {
+    co_yield nullptr;
+    co_yield nullptr;
+    co_yield nullptr;
+    host.StopRoutine(last);
+    for (;;) co_yield nullptr;
+  };
+  bool lastReleased = false;
+  int lastSteps = 0;
+  host.StartRoutine(endsInFrameTwo());
+  host.StartRoutine(stopsLastInFrameThree());
+  last = host.StartRoutine(HoldUntilReleased(lastReleased, lastSteps));
+  Frames(3);  // the first ends in frame 2 and the other two move up the queue
+  EXPECT_EQ(lastSteps, 3);
+  EXPECT_TRUE(lastReleased);
+  EXPECT_FALSE(last.running());
+}
+
 TEST_F(RoutineSchedulerTest, RoutinesStartedDuringAPassWaitForTheNextPass) {
   Steps started;
   auto starter = [&]() -> Enumerator {

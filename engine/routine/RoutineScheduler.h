@@ -84,7 +84,8 @@ class RoutineScheduler {
   // A routine waiting in a queue. For an owned coroutine waiting for the next frame the entry
   // holds all a pass needs, so the common step reads neither the record nor the enumerator.
   struct Entry {
-    Enumerator::Handle frame;  // set only for an owned coroutine waiting for the next frame
+    // Set only for an owned coroutine waiting for the next frame; taken out when it ends.
+    Enumerator::Handle frame;
     std::uint32_t slot;
     std::uint32_t generation;  // stale once the routine ended
   };

@@ -84,8 +84,9 @@ bool Routine::Settle(bool more) {
   // A coroutine block stepped directly keeps its value until it yields the next one: the value
   // is taken out of it, so an operation lives for its execution only.
   engine::Yielded taken;
-  if (_head->frame) taken = std::move(element);
-  auto* operation = (_head->frame ? taken : element).As<IOperation>();
+  const engine::Yielded* value = &element;
+  if (_head->frame) value = &(taken = std::move(element));
+  auto* operation = value->As<IOperation>();
   if (!operation) ThrowBadElement();
   operation->Execute(*this);
   return true;

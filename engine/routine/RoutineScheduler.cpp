@@ -394,14 +394,9 @@ void RoutineScheduler::RunArrivals(Lane& lane) {
       lane.incoming[early++] = arrival;
       continue;
     }
-    std::optional<Entry> next;
-    if (!entry.frame) {
-      next = ResumeFrameWait(entry);
-    } else if (Enumerator::StepWaits(entry.frame)) {
-      next = entry;
-    } else {
-      next = FinishFrameStep(entry);
-    }
+    const Enumerator::Handle frame = entry.frame;
+    const std::optional<Entry> next =
+        frame && Enumerator::StepWaits(frame) ? entry : FinishEntry(entry, frame);
     if (next && Live(next->slot, next->generation)) {
       lane.waiting.emplace_back();
       Place(*next, lane.waiting.data(), &lane.waiting.back());

@@ -56,8 +56,8 @@ int Game::CheckContent() {
 
 bool Game::Boot() {
   if (options_.seed) engine::Random::Seed(*options_.seed);
-  engine::Application::setVersion(SWAPSPRINT_VERSION);
-  if (!options_.dataDir.empty()) engine::Application::setPersistentDataPath(options_.dataDir);
+  engine::Application::SetVersion(SWAPSPRINT_VERSION);
+  if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
   // A content problem is logged; the game still starts with what did load.
   for (const auto& problem : LoadContent().problems) engine::Log::Error(problem.ToString());
   if (!world_.scenes().HasSource(kFirstScene)) {

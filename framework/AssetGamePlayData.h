@@ -13,13 +13,13 @@ class AssetGamePlayData : public engine::DataAsset, public IGamePlayData {
  public:
   // Belongs to the application controller and lives as long as it does.
   GamePlayController* gamePlayController() const override { return gamePlayController_; }
-  void set_gamePlayController(GamePlayController* controller) override {
+  void SetGamePlayController(GamePlayController* controller) override {
     gamePlayController_ = controller;
   }
   ApplicationController* applicationController() const override {
     return applicationController_.get();
   }
-  void set_applicationController(ApplicationController* controller) override {
+  void SetApplicationController(ApplicationController* controller) override {
     applicationController_ = controller;
   }
 

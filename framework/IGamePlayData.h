@@ -14,9 +14,9 @@ class IGamePlayData {
   virtual ~IGamePlayData() = default;
 
   virtual GamePlayController* gamePlayController() const = 0;
-  virtual void set_gamePlayController(GamePlayController* controller) = 0;
+  virtual void SetGamePlayController(GamePlayController* controller) = 0;
   virtual ApplicationController* applicationController() const = 0;
-  virtual void set_applicationController(ApplicationController* controller) = 0;
+  virtual void SetApplicationController(ApplicationController* controller) = 0;
 
   // Once, after all injection and before any life cycle's Init.
   virtual void Init() = 0;

@@ -48,10 +48,10 @@ void RegisterGamePlay(engine::TypeRegistry& registry) {
       .Base<engine::DataAsset>()
       .Implements<IGamePlayData>()
       .Property("gamePlayController", &AssetGamePlayData::gamePlayController,
-                &AssetGamePlayData::set_gamePlayController)
+                &AssetGamePlayData::SetGamePlayController)
       .Mark(InjectAttribute{})
       .Property("applicationController", &AssetGamePlayData::applicationController,
-                &AssetGamePlayData::set_applicationController)
+                &AssetGamePlayData::SetApplicationController)
       .Mark(InjectAttribute{});
   registry.Class<GamePlayController>("VandrelGames.GamePlayController")
       .Property("isGaming", &GamePlayController::isGaming)

@@ -62,7 +62,7 @@ void Apply(Elements elements, const std::vector<float>& targets, Coordinate c) {
   for (std::size_t index : order) {
     engine::Vector3 position = elements[index]->position();
     position.*c = targets[index];
-    elements[index]->set_position(position);
+    elements[index]->SetPosition(position);
   }
 }
 

@@ -75,7 +75,7 @@ const std::string& Application::version() {
   return state().version;
 }
 
-void Application::setVersion(std::string version) {
+void Application::SetVersion(std::string version) {
   state().version = std::move(version);
 }
 
@@ -83,7 +83,7 @@ const std::string& Application::platform() {
   return state().platform;
 }
 
-void Application::setPlatform(std::string platform) {
+void Application::SetPlatform(std::string platform) {
   state().platform = std::move(platform);
 }
 
@@ -95,7 +95,7 @@ int Application::targetFrameRate() {
   return state().targetFrameRate;
 }
 
-void Application::setTargetFrameRate(int framesPerSecond) {
+void Application::SetTargetFrameRate(int framesPerSecond) {
   state().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1;
 }
 
@@ -119,7 +119,7 @@ std::string Application::persistentDataPath() {
   return EnsureFolder(s.persistentDataPath);
 }
 
-void Application::setPersistentDataPath(std::string path) {
+void Application::SetPersistentDataPath(std::string path) {
   state().persistentDataPath = std::move(path);
 }
 
@@ -150,7 +150,7 @@ void Application::DebugBreak() {
 #endif
 }
 
-void Application::setDebugBreakHook(std::function<void()> hook) {
+void Application::SetDebugBreakHook(std::function<void()> hook) {
   state().debugBreakHook = std::move(hook);
 }
 

@@ -10,15 +10,15 @@ class Application {
  public:
   // The game's version, set by the program from its build ("1.0.3").
   static const std::string& version();
-  static void setVersion(std::string version);
+  static void SetVersion(std::string version);
   // "Linux", "Windows", "macOS", "Android", "iOS"; settable for tests and tools.
   static const std::string& platform();
-  static void setPlatform(std::string platform);
+  static void SetPlatform(std::string platform);
   static std::string engineVersion();
 
   // Frames per second the window paces itself to; 60 by default, -1 for unpaced.
   static int targetFrameRate();
-  static void setTargetFrameRate(int framesPerSecond);
+  static void SetTargetFrameRate(int framesPerSecond);
 
   // Focus and pause of the current World (focused and not paused without one).
   static bool isFocused();
@@ -28,7 +28,7 @@ class Application {
   static std::string temporaryCachePath();
   // The user's data folder (saves); settable, as with `--data-dir`; created on first use.
   static std::string persistentDataPath();
-  static void setPersistentDataPath(std::string path);
+  static void SetPersistentDataPath(std::string path);
 
   // Asks every listener to release what it can spare (pools, caches).
   static void RequestFreeMemory();
@@ -40,7 +40,7 @@ class Application {
   // debugger and does nothing without one). Does nothing in release builds.
   static void DebugBreak();
   // Replaces the hook; an empty function restores the default.
-  static void setDebugBreakHook(std::function<void()> hook);
+  static void SetDebugBreakHook(std::function<void()> hook);
 };
 
 }  // namespace engine

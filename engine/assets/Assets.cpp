@@ -18,7 +18,7 @@ DataAsset& Assets::Add(std::string resourceName, std::unique_ptr<DataAsset> asse
   if (assets_.contains(resourceName)) {
     throw ArgumentError("an asset named '" + resourceName + "' is already stored");
   }
-  if (asset->name().empty()) asset->set_name(resourceName);
+  if (asset->name().empty()) asset->SetName(resourceName);
   DataAsset& added = *asset;
   assets_.emplace(std::move(resourceName), std::move(asset));
   return added;

@@ -52,7 +52,7 @@ SceneObject& ContentBuilder::MakeObject(const ObjectPlan& plan, SceneObject* par
       Fail(plan.path, "no template named \"" + plan.templateName + "\" is loaded");
     SceneObject& copy =
         SceneObject::Instantiate(*original, parent != nullptr ? &parent->transform() : nullptr);
-    if (!plan.name.empty()) copy.set_name(plan.name);
+    if (!plan.name.empty()) copy.SetName(plan.name);
     return copy;
   }
   if (parent != nullptr) return parent->AddChild(SceneObject::CreateDetached(plan.name));
@@ -64,11 +64,11 @@ SceneObject& ContentBuilder::MakeObject(const ObjectPlan& plan, SceneObject* par
 SceneObject& ContentBuilder::BuildObject(const ObjectPlan& plan, SceneObject* parent, Scene* scene,
                                          std::unique_ptr<SceneObject>* detachedRoot) {
   SceneObject& object = MakeObject(plan, parent, scene, detachedRoot);
-  if (plan.tag) object.set_tag(*plan.tag);
+  if (plan.tag) object.SetTag(*plan.tag);
   Transform& transform = object.transform();
-  if (plan.position) transform.set_localPosition(*plan.position);
-  if (plan.rotation) transform.set_localEulerAngles(*plan.rotation);
-  if (plan.scale) transform.set_localScale(*plan.scale);
+  if (plan.position) transform.SetLocalPosition(*plan.position);
+  if (plan.rotation) transform.SetLocalEulerAngles(*plan.rotation);
+  if (plan.scale) transform.SetLocalScale(*plan.scale);
   if (!plan.id.empty()) locals_[plan.id] = &object;
   AddComponents(plan, object);
   for (const ObjectPlan& child : plan.children) BuildObject(child, &object, nullptr, nullptr);
@@ -87,7 +87,7 @@ void ContentBuilder::AddComponents(const ObjectPlan& plan, SceneObject& object) 
     } catch (const std::exception& error) {
       Fail(part.path, error.what());
     }
-    component->set_enabled(part.enabled);
+    component->SetEnabled(part.enabled);
     if (!part.id.empty()) locals_[part.id] = component;
     pending_.push_back({component, &part});
   }

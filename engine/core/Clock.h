@@ -15,14 +15,14 @@ class Clock {
   void Advance(float realDt);
   // Takes one fixed step out of the carried scaled time; false when less than a step is left.
   bool TakeFixedStep();
-  void set_inFixedStep(bool inFixedStep) { inFixedStep_ = inFixedStep; }
+  void SetInFixedStep(bool inFixedStep) { inFixedStep_ = inFixedStep; }
 
   // Inside a fixed step this reads the fixed step length.
   float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   float timeScale() const { return timeScale_; }
   // Negative scales count as 0.
-  void set_timeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+  void SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
   double time() const { return time_; }
   double unscaledTime() const { return unscaledTime_; }
   double realtimeSinceStartup() const { return realtime_; }

@@ -22,7 +22,7 @@ class Object {
   ObjectHandle handle() const { return handle_; }
 
   virtual const std::string& name() const { return name_; }
-  virtual void set_name(std::string name) { name_ = std::move(name); }
+  virtual void SetName(std::string name) { name_ = std::move(name); }
 
   // False for objects not made through MakeObject, or of a type without a copy constructor.
   bool copyable() const { return type_ != nullptr && type_->clone != nullptr; }

@@ -28,8 +28,8 @@ float Time::timeScale() {
   return Read(&Clock::timeScale, 1.0f);
 }
 
-void Time::setTimeScale(float scale) {
-  if (World* world = World::Current()) world->clock().set_timeScale(scale);
+void Time::SetTimeScale(float scale) {
+  if (World* world = World::Current()) world->clock().SetTimeScale(scale);
 }
 
 float Time::fixedDeltaTime() {

@@ -12,7 +12,7 @@ class Time {
   static float deltaTime();
   static float unscaledDeltaTime();
   static float timeScale();
-  static void setTimeScale(float scale);
+  static void SetTimeScale(float scale);
   static float fixedDeltaTime();
   // Scaled seconds since the World started.
   static double time();

@@ -127,11 +127,11 @@ void World::StartPending() {
 
 void World::RunFixedSteps() {
   while (clock_.TakeFixedStep()) {
-    clock_.set_inFixedStep(true);
+    clock_.SetInFixedStep(true);
     RunHook(kFixed, [](Component& component) { component.OnFixedStep(); });
     ForEachSystem([](IFrameSystem& system) { system.OnFixedStep(); });
     routines_.RunFixedStep();
-    clock_.set_inFixedStep(false);
+    clock_.SetInFixedStep(false);
   }
 }
 

@@ -321,9 +321,9 @@ class ClassBuilder {
 
   ClassBuilder& SetAccess(Access access) {
     if (lastMember_ != nullptr) {
-      lastMember_->set_access(access);
+      lastMember_->SetAccess(access);
     } else if (lastMethod_ != nullptr) {
-      lastMethod_->set_access(access);
+      lastMethod_->SetAccess(access);
     } else {
       throw InvalidOperationError("access needs a member of " + type_.fullName());
     }

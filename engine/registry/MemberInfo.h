@@ -42,7 +42,7 @@ class MemberInfo {
   // field reports the same); ArgumentError when the value has no conversion to the type.
   void Set(const Instance& target, const Value& value) const;
 
-  void set_access(Access access) { access_ = access; }
+  void SetAccess(Access access) { access_ = access; }
   MarkList& mutableMarks() { return marks_; }
 
  private:

@@ -37,7 +37,7 @@ class MethodInfo {
   // raised by the method itself pass through.
   Value Invoke(const Instance& target, std::span<const Value> arguments) const;
 
-  void set_access(Access access) { access_ = access; }
+  void SetAccess(Access access) { access_ = access; }
   MarkList& mutableMarks() { return marks_; }
 
  private:

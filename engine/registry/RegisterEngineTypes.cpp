@@ -12,12 +12,12 @@ namespace {
 
 void RegisterObjects(TypeRegistry& registry) {
   registry.Class<Object>("Engine.Object")
-      .Property("name", &Object::name, &Object::set_name)
+      .Property("name", &Object::name, &Object::SetName)
       .Method("GetInstanceID", &Object::GetInstanceID);
 
   registry.Class<SceneObject>("Engine.SceneObject")
       .Base<Object>()
-      .Property("tag", &SceneObject::tag, &SceneObject::set_tag)
+      .Property("tag", &SceneObject::tag, &SceneObject::SetTag)
       .Property("activeSelf", &SceneObject::activeSelf)
       .Property("activeInHierarchy", &SceneObject::activeInHierarchy)
       .Property("active", &SceneObject::activeSelf, &SceneObject::SetActive)
@@ -26,18 +26,18 @@ void RegisterObjects(TypeRegistry& registry) {
 
   registry.Class<Component>("Engine.Component")
       .Base<Object>()
-      .Property("enabled", &Component::enabled, &Component::set_enabled)
+      .Property("enabled", &Component::enabled, &Component::SetEnabled)
       .Property("isActiveAndEnabled", &Component::isActiveAndEnabled)
       .Property("sceneObject", [](Component& c) -> SceneObject& { return c.sceneObject(); })
       .Property("transform", [](Component& c) -> Transform& { return c.transform(); });
 
   registry.Class<Transform>("Engine.Transform")
       .Base<Component>()
-      .Property("localPosition", &Transform::localPosition, &Transform::set_localPosition)
-      .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::set_localEulerAngles)
-      .Property("localScale", &Transform::localScale, &Transform::set_localScale)
-      .Property("position", &Transform::position, &Transform::set_position)
-      .Property("eulerAngles", &Transform::eulerAngles, &Transform::set_eulerAngles)
+      .Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
+      .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
+      .Property("localScale", &Transform::localScale, &Transform::SetLocalScale)
+      .Property("position", &Transform::position, &Transform::SetPosition)
+      .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles)
       .Property("childCount", &Transform::childCount)
       .Method("SetAsLastSibling", &Transform::SetAsLastSibling)
       .Method("SetSiblingIndex", &Transform::SetSiblingIndex);

@@ -23,7 +23,7 @@ class AsyncLoad final : public CustomWait {
   // True when the scene's source raised an error (it is logged); the operation is done.
   bool failed() const { return failed_; }
   bool allowSceneActivation() const { return allowSceneActivation_; }
-  void set_allowSceneActivation(bool allow) { allowSceneActivation_ = allow; }
+  void SetAllowSceneActivation(bool allow) { allowSceneActivation_ = allow; }
 
   bool keepWaiting() override { return !done_; }
 

@@ -13,7 +13,7 @@ Component::~Component() {
   if (world_ != nullptr) world_->Unregister(*this);
 }
 
-void Component::set_enabled(bool enabled) {
+void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   Lifecycle::Refresh(*this);
@@ -36,11 +36,11 @@ const std::string& Component::name() const {
   return object_ != nullptr ? object_->name() : Object::name();
 }
 
-void Component::set_name(std::string name) {
+void Component::SetName(std::string name) {
   if (object_ != nullptr) {
-    object_->set_name(std::move(name));
+    object_->SetName(std::move(name));
   } else {
-    Object::set_name(std::move(name));
+    Object::SetName(std::move(name));
   }
 }
 

@@ -47,7 +47,7 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
 
   bool enabled() const { return enabled_; }
-  void set_enabled(bool enabled);
+  void SetEnabled(bool enabled);
   // Enabled, on an object active in a loaded scene (already true inside OnCreated).
   bool isActiveAndEnabled() const;
   bool attached() const { return object_ != nullptr; }
@@ -57,7 +57,7 @@ class Component : public Object {
   Transform& transform() const;
   // A component's name is its object's name.
   const std::string& name() const override;
-  void set_name(std::string name) override;
+  void SetName(std::string name) override;
   const std::string& tag() const;
   bool CompareTag(const std::string& tag) const;
 

@@ -169,7 +169,7 @@ std::pair<SceneObject&, Component*> SceneObject::InstantiateTree(const SceneObje
     if (original.parent_ != nullptr) {
       copy.transform().SetPositionAndRotation(original.transform().position(),
                                               original.transform().rotation());
-      copy.transform().set_localScale(original.transform().lossyScale());
+      copy.transform().SetLocalScale(original.transform().lossyScale());
     }
   }
   if (placement.posed)

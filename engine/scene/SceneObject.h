@@ -54,7 +54,7 @@ class SceneObject final : public Object {
                         Transform* parent = nullptr);
 
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   void SetActive(bool active);

@@ -56,9 +56,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     self.scene_->AdoptRoot(std::move(owned));
   }
   if (worldPositionStays) {
-    set_rotation(worldRotation);
+    SetRotation(worldRotation);
     localScale_ = newParent != nullptr ? Divide(worldScale, newParent->lossyScale()) : worldScale;
-    set_position(worldPosition);
+    SetPosition(worldPosition);
   }
   OnParentChanged();
   Lifecycle::Refresh(self);
@@ -145,7 +145,7 @@ Vector3 Transform::position() const {
   return up != nullptr ? up->TransformPoint(localPosition_) : localPosition_;
 }
 
-void Transform::set_position(Vector3 worldPosition) {
+void Transform::SetPosition(Vector3 worldPosition) {
   const Transform* up = parent();
   localPosition_ = up != nullptr ? up->InverseTransformPoint(worldPosition) : worldPosition;
 }
@@ -155,7 +155,7 @@ Quaternion Transform::rotation() const {
   return up != nullptr ? up->rotation() * localRotation_ : localRotation_;
 }
 
-void Transform::set_rotation(Quaternion worldRotation) {
+void Transform::SetRotation(Quaternion worldRotation) {
   const Transform* up = parent();
   const Quaternion local =
       up != nullptr ? Quaternion::Inverse(up->rotation()) * worldRotation : worldRotation;
@@ -168,8 +168,8 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation) {
-  set_position(worldPosition);
-  set_rotation(worldRotation);
+  SetPosition(worldPosition);
+  SetRotation(worldRotation);
 }
 
 Vector3 Transform::forward() const {
@@ -186,7 +186,7 @@ Vector3 Transform::up() const {
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {
   const Vector3 step = relativeTo == Space::Self ? TransformDirection(translation) : translation;
-  set_position(position() + step);
+  SetPosition(position() + step);
 }
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
@@ -202,14 +202,14 @@ void Transform::Turn(Quaternion turn, Space relativeTo) {
   if (relativeTo == Space::Self) {
     localRotation_ = (localRotation_ * turn).normalized();
   } else {
-    set_rotation(turn * rotation());
+    SetRotation(turn * rotation());
   }
 }
 
 void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
   const Vector3 direction = worldPosition - position();
   if (direction.sqrMagnitude() <= 1e-12f) return;
-  set_rotation(Quaternion::LookRotation(direction, worldUp));
+  SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -39,20 +39,20 @@ class Transform : public Component {
   bool IsChildOf(const Transform& ancestor) const;
 
   Vector3 localPosition() const { return localPosition_; }
-  void set_localPosition(Vector3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
   Quaternion localRotation() const { return localRotation_; }
-  void set_localRotation(Quaternion rotation) { localRotation_ = rotation.normalized(); }
+  void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.normalized(); }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void set_localEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
   Vector3 localScale() const { return localScale_; }
-  void set_localScale(Vector3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
 
   Vector3 position() const;
-  void set_position(Vector3 position);
+  void SetPosition(Vector3 position);
   Quaternion rotation() const;
-  void set_rotation(Quaternion rotation);
+  void SetRotation(Quaternion rotation);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-  void set_eulerAngles(Vector3 degrees) { set_rotation(Quaternion::Euler(degrees)); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
   Vector3 lossyScale() const;
   void SetPositionAndRotation(Vector3 position, Quaternion rotation);
 

@@ -7,7 +7,7 @@
 #include "economy/DataGroup.h"
 #include "economy/QueryableDataExtensions.h"
 #include "engine/core/Errors.h"
-#include "support/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/registry/TypeRegistry.h"
 #include "framework/ApplicationController.h"
 #include "framework/InjectAttribute.h"
-#include "support/FrameworkWorld.h"
-#include "support/LogCapture.h"
-#include "support/RecordingLifeCycles.h"
+#include "tests/framework/support/FrameworkWorld.h"
+#include "tests/framework/support/RecordingLifeCycles.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

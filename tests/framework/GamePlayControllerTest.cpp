@@ -8,9 +8,9 @@
 
 #include "engine/app/Application.h"
 #include "framework/GamePlayController.h"
-#include "support/FrameworkWorld.h"
-#include "support/LogCapture.h"
-#include "support/RecordingLifeCycles.h"
+#include "tests/framework/support/FrameworkWorld.h"
+#include "tests/framework/support/RecordingLifeCycles.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ TEST_F(GamePlayControllerTest, GamePlayEndingWithoutAnEndingCallLogsAnErrorEachF
   FrameworkWorld app;
   app.logic.gamePlaySteps = 1;
   int breaks = 0;
-  engine::Application::setDebugBreakHook([&] { ++breaks; });
+  engine::Application::SetDebugBreakHook([&] { ++breaks; });
   GamePlayController& match = StartAndPlay(app);
   LogCapture capture;
 
@@ -191,7 +191,7 @@ TEST_F(GamePlayControllerTest, GamePlayEndingWithoutAnEndingCallLogsAnErrorEachF
 
   match.SuccessGamePlay();
   app.Frames(1);
-  engine::Application::setDebugBreakHook({});
+  engine::Application::SetDebugBreakHook({});
   EXPECT_EQ(capture.Count(engine::LogLevel::Error), 3u);
   EXPECT_EQ(app.log.Count("logic.OnGameSuccess"), 1);
 }

@@ -10,9 +10,9 @@
 #include "framework/ApplicationController.h"
 #include "framework/InjectAttribute.h"
 #include "framework/ResolveTargetAttribute.h"
-#include "support/FrameworkWorld.h"
-#include "support/LogCapture.h"
-#include "support/RecordingLifeCycles.h"
+#include "tests/framework/support/FrameworkWorld.h"
+#include "tests/framework/support/RecordingLifeCycles.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ class Consumer : public engine::Component {
   TargetZeroB* unmarked = nullptr;
 
   TargetLate* targetProperty() const { return targetProperty_; }
-  void set_targetProperty(TargetLate* value) { targetProperty_ = value; }
+  void SetTargetProperty(TargetLate* value) { targetProperty_ = value; }
 
  private:
   TargetLate* targetProperty_ = nullptr;
@@ -155,7 +155,7 @@ void RegisterInjectionTypes(engine::TypeRegistry& registry) {
       .Field("abstractTarget", &Consumer::abstractTarget)
       .Mark(InjectAttribute{})
       .Field("unmarked", &Consumer::unmarked)
-      .Property("targetProperty", &Consumer::targetProperty, &Consumer::set_targetProperty)
+      .Property("targetProperty", &Consumer::targetProperty, &Consumer::SetTargetProperty)
       .Mark(InjectAttribute{});
   registry.Class<BaseHolder>("VandrelGames.Tests.BaseHolder")
       .Field("publicPoint", &BaseHolder::publicPoint)

@@ -8,8 +8,8 @@
 #include "framework/InjectAttribute.h"
 #include "framework/RegisterTypes.h"
 #include "framework/RequireInterfaceAttribute.h"
-#include "support/FrameworkWorld.h"
-#include "support/RecordingLifeCycles.h"
+#include "tests/framework/support/FrameworkWorld.h"
+#include "tests/framework/support/RecordingLifeCycles.h"
 
 namespace {
 

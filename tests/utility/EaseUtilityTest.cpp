@@ -353,7 +353,7 @@ TEST(EaseUtility, ToStoppedEarlyNeverReportsTheEnd) {
 
 TEST(EaseUtility, ToFreezesWhenTimeIsStopped) {
   engine::World world;
-  engine::Time::setTimeScale(0.0f);
+  engine::Time::SetTimeScale(0.0f);
   Report<float> report;
   auto routine =
       EaseUtility::To(3.0f, 5.0f, 0.5f, EaseStyle::Linear, report.update(), report.complete());

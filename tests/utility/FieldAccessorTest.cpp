@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ReflectionFixtures.h"
 #include "engine/core/Errors.h"
+#include "tests/utility/ReflectionFixtures.h"
 #include "utility/FieldAccessor.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "ReflectionFixtures.h"
 #include "engine/core/Errors.h"
+#include "tests/utility/ReflectionFixtures.h"
 #include "utility/MethodInvoker.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ReflectionFixtures.h"
 #include "engine/core/Errors.h"
+#include "tests/utility/ReflectionFixtures.h"
 #include "utility/PropertyAccessor.h"
 
 namespace {

@@ -29,11 +29,11 @@ class Gauge : public Base {
   static inline std::int32_t made = 0;
 
   const std::string& label() const { return label_; }
-  void set_label(std::string label) { label_ = std::move(label); }
+  void SetLabel(std::string label) { label_ = std::move(label); }
   float scale() const { return scale_; }
-  void set_scale(float scale) { scale_ = scale; }
+  void SetScale(float scale) { scale_ = scale; }
   std::int32_t count() const { return count_; }
-  void set_code(std::int64_t code) { code_ = code; }
+  void SetCode(std::int64_t code) { code_ = code; }
   std::int64_t code() const { return code_; }
 
   float Scale(float by, std::int32_t times) const { return level * by * static_cast<float>(times); }
@@ -68,11 +68,11 @@ inline void Register(engine::TypeRegistry& r) {
       .StaticField("made", &Gauge::made)
       .Field("secret", &Gauge::secret)
       .Private()
-      .Property("label", &Gauge::label, &Gauge::set_label)
+      .Property("label", &Gauge::label, &Gauge::SetLabel)
       .Mark(StrongHighlight())
-      .Property("scale", &Gauge::scale, &Gauge::set_scale)
+      .Property("scale", &Gauge::scale, &Gauge::SetScale)
       .Property("count", &Gauge::count)
-      .WriteOnlyProperty("code", &Gauge::set_code)
+      .WriteOnlyProperty("code", &Gauge::SetCode)
       .Method("Scale", &Gauge::Scale)
       .Mark(Hidden())
       .Method("SetMode", &Gauge::SetMode)

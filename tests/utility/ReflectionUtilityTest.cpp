@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ReflectionFixtures.h"
 #include "engine/core/Errors.h"
+#include "tests/utility/ReflectionFixtures.h"
 #include "utility/BindingFlags.h"
 #include "utility/ReflectionUtility.h"
 

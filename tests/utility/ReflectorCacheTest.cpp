@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "ReflectionFixtures.h"
+#include "tests/utility/ReflectionFixtures.h"
 #include "utility/CacheFactories.h"
 #include "utility/PropertyAccessorCache.h"
 #include "utility/PropertyAccessorFactory.h"

@@ -26,8 +26,8 @@ class SkerrowAlignUtilityTest : public testing::Test {
     for (std::size_t i = 0; i < coordinates.size(); ++i) {
       Transform& t = engine::SceneObject::Create("e" + std::to_string(i)).transform();
       const float marker = static_cast<float>(i) + 100.0f;
-      t.set_position(vertical ? Vector3{marker, coordinates[i], -marker}
-                              : Vector3{coordinates[i], marker, -marker});
+      t.SetPosition(vertical ? Vector3{marker, coordinates[i], -marker}
+                             : Vector3{coordinates[i], marker, -marker});
       elements.push_back(&t);
     }
     return elements;
@@ -116,8 +116,8 @@ TEST_F(SkerrowAlignUtilityTest, ParentAndChildBothReachTheirPlace) {
   Transform& child = engine::SceneObject::Create("child").transform();
   Transform& other = engine::SceneObject::Create("other").transform();
   child.SetParent(&parent);
-  child.set_position({4, 0, 0});
-  other.set_position({10, 0, 0});
+  child.SetPosition({4, 0, 0});
+  other.SetPosition({10, 0, 0});
   const std::vector<Transform*> elements = {&child, &parent, &other};
   SkerrowAlignUtility::SetHorizontalAlign(elements, Horizontal::Right);
   for (const Transform* t : elements) EXPECT_FLOAT_EQ(t->position().x, 10.0f);

@@ -10,9 +10,9 @@ namespace {
 
 TEST(ApplicationTest, DebugBreakCallsTheHookOnlyInDebugBuilds) {
   int breaks = 0;
-  Application::setDebugBreakHook([&] { ++breaks; });
+  Application::SetDebugBreakHook([&] { ++breaks; });
   Application::DebugBreak();
-  Application::setDebugBreakHook(nullptr);
+  Application::SetDebugBreakHook(nullptr);
 #ifdef NDEBUG
   EXPECT_EQ(breaks, 0);
 #else
@@ -23,7 +23,7 @@ TEST(ApplicationTest, DebugBreakCallsTheHookOnlyInDebugBuilds) {
 TEST(ApplicationTest, PersistentDataPathIsSettableAndCreated) {
   const auto folder = std::filesystem::temp_directory_path() / "swapsprint-app-test" / "data";
   std::filesystem::remove_all(folder);
-  Application::setPersistentDataPath(folder.string());
+  Application::SetPersistentDataPath(folder.string());
   EXPECT_EQ(Application::persistentDataPath(), folder.string());
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_TRUE(std::filesystem::is_directory(Application::temporaryCachePath()));

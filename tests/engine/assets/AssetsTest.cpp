@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/scene/Destroy.h"
-#include "support/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {

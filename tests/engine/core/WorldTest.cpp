@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
-#include "support/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -117,7 +117,7 @@ TEST_P(FixedStepTest, ScaledTimeIsConsumedInSlicesAndTheRemainderCarries) {
   SceneObject::Create("Counter").AddComponent<Counter>(&steps);
   world.Step(0.0f);  // start
 
-  Time::setTimeScale(GetParam().timeScale);
+  Time::SetTimeScale(GetParam().timeScale);
   std::vector<int> perFrame;
   for (std::size_t i = 0; i < GetParam().stepsPerFrame.size(); ++i) {
     steps = 0;
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WorldTest, ClockClampsScaledTimeAndKeepsRealTime) {
   World world;
-  Time::setTimeScale(0.5f);
+  Time::SetTimeScale(0.5f);
   world.Step(1.0f);
   EXPECT_FLOAT_EQ(Time::deltaTime(), 0.5f / 3.0f);
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f);
@@ -146,7 +146,7 @@ TEST(WorldTest, ClockClampsScaledTimeAndKeepsRealTime) {
   EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 1.0);
   EXPECT_NEAR(Time::time(), 0.5 / 3.0, 1e-6);
   EXPECT_EQ(Time::frameCount(), 1);
-  Time::setTimeScale(-3.0f);
+  Time::SetTimeScale(-3.0f);
   EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
-#include "support/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "NearlyEqual.h"
 #include "engine/math/Matrix4x4.h"
+#include "tests/engine/math/NearlyEqual.h"
 
 namespace engine {
 namespace {

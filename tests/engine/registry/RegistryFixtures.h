@@ -65,9 +65,9 @@ class Car : public Vehicle, public IWheels {
   int wheelCount = 4;
 
   const std::string& label() const { return label_; }
-  void set_label(std::string label) { label_ = std::move(label); }
+  void SetLabel(std::string label) { label_ = std::move(label); }
   double doubled() const { return speed * 2.0; }
-  void set_code(std::int64_t code) { code_ = code; }
+  void SetCode(std::int64_t code) { code_ = code; }
   std::int64_t code() const { return code_; }
 
   float Add(float a, std::int32_t b) const { return a + static_cast<float>(b); }
@@ -151,9 +151,9 @@ inline void RegisterTestTypes(engine::TypeRegistry& r) {
       .Field("towing", &Car::towing)
       .Field("serial", &Car::serial)
       .Field("wheelCount", &Car::wheelCount)
-      .Property("label", &Car::label, &Car::set_label)
+      .Property("label", &Car::label, &Car::SetLabel)
       .Property("doubled", &Car::doubled)
-      .WriteOnlyProperty("code", &Car::set_code)
+      .WriteOnlyProperty("code", &Car::SetCode)
       .Method("Add", &Car::Add)
       .Method("Shift", &Car::Shift)
       .Method("Width", &Car::Width)

@@ -16,7 +16,7 @@
 #include "engine/routine/WaitWhile.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-#include "support/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -105,7 +105,7 @@ class WaitSecondsTest : public RoutineSchedulerTest,
 
 TEST_P(WaitSecondsTest, ResumesOnceEnoughTimeHasPassed) {
   const SecondsCase c = GetParam();
-  Time::setTimeScale(c.timeScale);
+  Time::SetTimeScale(c.timeScale);
   Steps steps;
   host.StartRoutine(MarkAfter(steps, WaitSeconds{c.seconds, c.realtime}));
   int frames = 0;
@@ -170,7 +170,7 @@ TEST_F(RoutineSchedulerTest, FixedStepWaitResumesAtEachFixedStep) {
   Frames(3, 0.05f);
   EXPECT_GE(resumes, 6);
   EXPECT_EQ(resumes, counter.steps);
-  Time::setTimeScale(0.0f);
+  Time::SetTimeScale(0.0f);
   Frames(3, 0.05f);
   EXPECT_EQ(resumes, counter.steps);
 }
@@ -296,7 +296,7 @@ TEST_F(RoutineSchedulerTest, RoutinesStopWithTheirHostAndByHandle) {
       {"handle", [](SceneObject&, Host& host, RoutineHandle h) { host.StopRoutine(h); }},
       {"all", [](SceneObject&, Host& host, RoutineHandle) { host.StopAllRoutines(); }},
       {"deactivate", [](SceneObject& object, Host&, RoutineHandle) { object.SetActive(false); }},
-      {"disable", [](SceneObject&, Host& host, RoutineHandle) { host.set_enabled(false); }},
+      {"disable", [](SceneObject&, Host& host, RoutineHandle) { host.SetEnabled(false); }},
       {"destroy", [](SceneObject& object, Host&, RoutineHandle) { DestroyNow(object); }},
   };
   Steps bystander;
@@ -325,7 +325,7 @@ TEST_F(RoutineSchedulerTest, RefusesAHostThatIsNotActiveAndEnabled) {
   object.SetActive(false);
   EXPECT_TRUE(host.StartRoutine(EveryFrame(steps)).empty());
   object.SetActive(true);
-  host.set_enabled(false);
+  host.SetEnabled(false);
   EXPECT_TRUE(host.StartRoutine(EveryFrame(steps)).empty());
   EXPECT_TRUE(steps.frames.empty());
   EXPECT_TRUE(capture.Contains(

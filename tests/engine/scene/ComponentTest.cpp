@@ -82,13 +82,13 @@ TEST_F(ComponentTest, DisabledComponentIsCreatedButStartsOnlyOnceEnabled) {
   SceneObject& object = SceneObject::Create("A");
   object.SetActive(false);
   auto& recorder = object.AddComponent<Recorder>(&log);
-  recorder.set_enabled(false);
+  recorder.SetEnabled(false);
   object.SetActive(true);
   world.Step(0.01f);
   EXPECT_EQ(TakeLog(), (Lines{"A:created"}));
   EXPECT_FALSE(recorder.isActiveAndEnabled());
 
-  recorder.set_enabled(true);
+  recorder.SetEnabled(true);
   world.Step(0.01f);
   EXPECT_EQ(TakeLog(), (Lines{"A:enabled", "A:start", "A:frame"}));
 }

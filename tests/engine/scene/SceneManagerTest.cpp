@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "support/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -46,7 +46,7 @@ class SceneManagerTest : public ::testing::Test {
 TEST_F(SceneManagerTest, AsyncLoadReadsNineTenthsUntilActivationIsAllowed) {
   Register("Game");
   const auto load = scenes().LoadSceneAsync("Game");
-  load->set_allowSceneActivation(false);
+  load->SetAllowSceneActivation(false);
   EXPECT_EQ(load->progress(), 0.0f);
   world.Step(0.01f);
   world.Step(0.01f);
@@ -55,7 +55,7 @@ TEST_F(SceneManagerTest, AsyncLoadReadsNineTenthsUntilActivationIsAllowed) {
   EXPECT_EQ(scenes().GetSceneByName("Game"), nullptr);
   EXPECT_TRUE(log.empty()) << "objects of a scene waiting for activation get no hooks";
 
-  load->set_allowSceneActivation(true);
+  load->SetAllowSceneActivation(true);
   world.Step(0.01f);
   EXPECT_TRUE(load->isDone());
   EXPECT_EQ(load->progress(), 1.0f);

@@ -86,9 +86,9 @@ TEST_F(SceneObjectTest, InstantiateRemapsReferencesInsideTheCopiedTree) {
 
 TEST_F(SceneObjectTest, InstantiatePlacesTheCopy) {
   auto original = SceneObject::CreateDetached("Thing");
-  original->transform().set_localPosition({1, 2, 3});
+  original->transform().SetLocalPosition({1, 2, 3});
   SceneObject& parent = SceneObject::Create("Parent");
-  parent.transform().set_position({10, 0, 0});
+  parent.transform().SetPosition({10, 0, 0});
 
   SceneObject& underParent = SceneObject::Instantiate(*original, &parent.transform());
   EXPECT_EQ(underParent.transform().parent(), &parent.transform());
@@ -138,7 +138,7 @@ TEST_F(SceneObjectTest, FindSeesOnlyActiveObjectsInLoadedScenes) {
   SceneObject& a = SceneObject::Create("Target");
   a.SetActive(false);
   SceneObject& b = SceneObject::Create("Holder").AddChild(SceneObject::CreateDetached("Target"));
-  b.set_tag("Player");
+  b.SetTag("Player");
   EXPECT_EQ(SceneObject::Find("Target"), &b);
   EXPECT_EQ(SceneObject::FindWithTag("Player"), &b);
   b.SetActive(false);
@@ -151,7 +151,7 @@ TEST_F(SceneObjectTest, ATransformSubclassReplacesThePlainTransform) {
   struct Frame : Transform {};
   SceneObject& object = SceneObject::Create("Panel");
   object.AddChild(SceneObject::CreateDetached("Label"));
-  object.transform().set_localPosition({4, 5, 6});
+  object.transform().SetLocalPosition({4, 5, 6});
   const Ref<Transform> old(&object.transform());
 
   auto& frame = object.AddComponent<Frame>();

@@ -27,29 +27,29 @@ class TransformTest : public ::testing::Test {
 
 TEST_F(TransformTest, WorldPoseComposesParentPositionRotationAndScale) {
   Transform& parent = Make("Parent");
-  parent.set_localPosition({10, 0, 0});
-  parent.set_localEulerAngles({0, 90, 0});
-  parent.set_localScale({2, 2, 2});
+  parent.SetLocalPosition({10, 0, 0});
+  parent.SetLocalEulerAngles({0, 90, 0});
+  parent.SetLocalScale({2, 2, 2});
   Transform& child = Make("Child", &parent);
-  child.set_localPosition({0, 0, 1});
+  child.SetLocalPosition({0, 0, 1});
 
   ExpectNear(child.position(), {12, 0, 0});  // yaw 90 turns forward into right
   ExpectNear(child.forward(), {1, 0, 0});
   ExpectNear(child.lossyScale(), {2, 2, 2});
   ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 1});
 
-  child.set_position({10, 0, -4});
+  child.SetPosition({10, 0, -4});
   ExpectNear(child.localPosition(), {2, 0, 0});
 }
 
 TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalPose) {
   Transform& parent = Make("Parent");
-  parent.set_localPosition({5, 0, 0});
-  parent.set_localEulerAngles({0, 0, 90});
+  parent.SetLocalPosition({5, 0, 0});
+  parent.SetLocalEulerAngles({0, 0, 90});
   Transform& kept = Make("Kept");
-  kept.set_localPosition({1, 1, 0});
+  kept.SetLocalPosition({1, 1, 0});
   Transform& moved = Make("Moved");
-  moved.set_localPosition({1, 1, 0});
+  moved.SetLocalPosition({1, 1, 0});
 
   kept.SetParent(&parent, true);
   moved.SetParent(&parent, false);
@@ -94,7 +94,7 @@ TEST_F(TransformTest, SiblingOrderAndPaths) {
 TEST_F(TransformTest, RotateAboutLocalOrWorldAxes) {
   Transform& self = Make("Self");
   Transform& world = Make("World");
-  for (Transform* t : {&self, &world}) t->set_localEulerAngles({0, 90, 0});
+  for (Transform* t : {&self, &world}) t->SetLocalEulerAngles({0, 90, 0});
 
   self.Rotate({90, 0, 0}, Space::Self);    // pitch about its own right axis (world -z)
   world.Rotate({90, 0, 0}, Space::World);  // pitch about the world x axis

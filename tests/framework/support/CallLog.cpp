@@ -1,4 +1,4 @@
-#include "CallLog.h"
+#include "tests/framework/support/CallLog.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "FrameworkWorld.h"
+#include "tests/framework/support/FrameworkWorld.h"
 
 #include <mutex>
 
-#include "RecordingLifeCycles.h"
 #include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "framework/RegisterTypes.h"
 #include "framework/ResolveTargetAttribute.h"
+#include "tests/framework/support/RecordingLifeCycles.h"
 #include "utility/RegisterTypes.h"
 
 namespace {

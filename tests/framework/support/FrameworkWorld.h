@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "CallLog.h"
-#include "RecordingGamePlayData.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/ApplicationController.h"
+#include "tests/framework/support/CallLog.h"
+#include "tests/framework/support/RecordingGamePlayData.h"
 
 // Registers the engine's, the utility's, the framework's and the support's types once.
 void RegisterFrameworkTestTypes();

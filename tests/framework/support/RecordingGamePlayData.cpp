@@ -1,7 +1,7 @@
-#include "RecordingGamePlayData.h"
+#include "tests/framework/support/RecordingGamePlayData.h"
 
-#include "CallLog.h"
 #include "engine/core/Errors.h"
+#include "tests/framework/support/CallLog.h"
 
 void RecordingGamePlayData::Call(const std::string& what) const {
   CallLog::Record("logic", what);

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "CallLog.h"
 #include "engine/core/Errors.h"
 #include "framework/AssetLifeCycle.h"
 #include "framework/ComponentLifeCycle.h"
 #include "framework/IApplicationLifeCycle.h"
+#include "tests/framework/support/CallLog.h"
 
 // Records each life-cycle callback as "<label>.<callback>"; the callback named in `throwIn`
 // raises an InvalidOperationError("boom") after recording.

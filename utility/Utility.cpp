@@ -91,7 +91,7 @@ std::string Utility::Base64Decode(std::string_view base64Str) {
       out.push_back(static_cast<char>((bits >> bitCount) & 0xFF));
     }
   }
-  return out;
+  return Utf8::ReplaceIllFormed(out);
 }
 
 std::vector<uint8_t> Utility::StringToBytes(std::string_view source) {

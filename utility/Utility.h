@@ -17,7 +17,8 @@ namespace util {
 class Utility {
  public:
   static std::string Base64Encode(std::string_view source);
-  // The decoded bytes. Whitespace is skipped; any other fault raises an ArgumentError.
+  // The decoded bytes read as UTF-8 text, each ill-formed part replaced by U+FFFD.
+  // Whitespace is skipped; any other fault raises an ArgumentError.
   static std::string Base64Decode(std::string_view base64Str);
 
   static std::vector<uint8_t> StringToBytes(std::string_view source);

@@ -21,14 +21,36 @@ TEST(Utility, Base64EncodesUtf8BytesAndDecodesBack) {
       {"fo", "Zm8="},
       {"foo", "Zm9v"},
       {"foobar", "Zm9vYmFy"},
-      {"\xC3\xA9t\xC3\xA9", "w6l0w6k="},       // "été"
-      {std::string("\0\xFF\x80", 3), "AP+A"},  // any bytes survive the round trip
+      {"\xC3\xA9t\xC3\xA9", "w6l0w6k="},  // "été"
+      {std::string("\0", 1), "AA=="},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utility::Base64Encode(c.text), c.base64);
     EXPECT_EQ(Utility::Base64Decode(c.base64), c.text) << c.base64;
   }
   EXPECT_EQ(Utility::Base64Decode(" Zm9v\r\nYmFy\t"), "foobar");
+}
+
+TEST(Utility, Base64DecodeOfBytesThatAreNotUtf8GivesReplacementCharacters) {
+  struct Case {
+    std::string bytes, text;
+  };
+  const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+  const Case cases[] = {
+      {"\xFF", r},
+      {std::string("\0\xFF\x80", 3), std::string("\0", 1) + r + r},
+      {"a\xE2\x82", "a" + r},  // cut at the end: one replacement
+      {"\xC0\x80", r + r},     // overlong
+      {"\xED\xA0\x80"
+       "b",
+       r + r + r + "b"},  // surrogate
+      {"\xF0\x9F\x98\x80\xF4\x90", "\xF0\x9F\x98\x80" + r + r},
+  };
+  EXPECT_EQ(Utility::Base64Decode("/w=="), r);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utility::Base64Decode(Utility::Base64Encode(c.bytes)), c.text)
+        << Utility::Base64Encode(c.bytes);
+  }
 }
 
 TEST(Utility, Base64DecodeRejectsMalformedText) {

@@ -77,7 +77,8 @@ EaseDelegate EaseUtility::FromVerticalScalingCurve(engine::Curve curve) {
 
 EaseDelegate EaseUtility::CubicBezier(float p0, float p1, float p2, float p3) {
   return [p0, p1, p2, p3](float current, float initialValue, float totalChange, float duration) {
-    const float u = duration > 0.0f ? current / duration : 1.0f;
+    // A zero duration would give 0 / 0: it gives the end, as in the scaling curves and To.
+    const float u = duration == 0.0f ? 1.0f : current / duration;
     const float w = 1.0f - u;
     const float shape =
         w * w * w * p0 + 3.0f * u * w * w * p1 + 3.0f * u * u * w * p2 + u * u * u * p3;

@@ -83,7 +83,8 @@ class EaseUtility {
   static EaseDelegate FromScalingCurve(engine::Curve curve);
   static EaseDelegate FromVerticalScalingCurve(engine::Curve curve);
   // A cubic Bezier through p0..p3 over u = current / duration, scaled by totalChange and
-  // offset by initialValue. A duration <= 0 gives the end (u = 1).
+  // offset by initialValue. A zero duration gives the end (u = 1); any other duration,
+  // negative ones too, follows the formula.
   static EaseDelegate CubicBezier(float p0, float p1, float p2, float p3);
 
   // Animates start -> end over dur seconds of scaled frame time, one step per frame. Each

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -288,8 +289,18 @@ TEST(EaseUtility, CubicBezierBlendsFourControlValues) {
   const auto lifted = EaseUtility::CubicBezier(1.0f, 2.0f, -1.0f, 3.0f);
   EXPECT_FLOAT_EQ(lifted(0.0f, 0.0f, 1.0f, 1.0f), 1.0f);
   EXPECT_FLOAT_EQ(lifted(1.0f, 0.0f, 1.0f, 1.0f), 3.0f);
-  // A zero duration lands on the end control value instead of NaN.
+}
+
+// Only a zero duration, where u would be 0 / 0, is guarded: like the scaling curves and To,
+// it gives the end (u = 1). Every other duration, a negative one too, follows the formula.
+TEST(EaseUtility, CubicBezierFollowsTheFormulaForNegativeDurations) {
+  const auto lifted = EaseUtility::CubicBezier(1.0f, 2.0f, -1.0f, 3.0f);
+  EXPECT_FLOAT_EQ(lifted(0.5f, 0.0f, 10.0f, -1.0f), -48.75f);  // u = -0.5
+  EXPECT_FLOAT_EQ(lifted(-1.0f, 2.0f, 10.0f, -1.0f), 32.0f);   // u = 1
   EXPECT_FLOAT_EQ(lifted(0.0f, 2.0f, 10.0f, 0.0f), 32.0f);
+  EXPECT_FLOAT_EQ(lifted(0.0f, 2.0f, 10.0f, -0.0f), 32.0f);
+  EXPECT_FLOAT_EQ(lifted(5.0f, 2.0f, 10.0f, 0.0f), 32.0f);
+  EXPECT_FLOAT_EQ(lifted(5.0f, 2.0f, 10.0f, std::numeric_limits<float>::infinity()), 12.0f);
 }
 
 // Records what a To routine reports.

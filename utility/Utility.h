@@ -27,7 +27,8 @@ class Utility {
 
   // The registered type named `TypeName`, or nullptr. A module is the set of types one layer
   // registers under its module name. `TypeName` is a full name, optionally followed by ","
-  // and a module name. The look-up, in order:
+  // and a module name (spaces may follow the comma). Every step takes the name as written,
+  // without trimming. The look-up, in order:
   // 1. directly: in the named module, or else among the core types (the engine's module,
   //    which holds the built-in value types);
   // 2. for a dotted name, in the module named like its first segment;

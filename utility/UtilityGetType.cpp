@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/registry/TypeInfo.h"
@@ -8,32 +9,28 @@ namespace util {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The module the built-in value types belong to: the engine's.
 const std::string& CoreModule() {
   return engine::TypeRegistry::Builtin(engine::TypeKind::Bool)->module();
 }
 
-// "Full.Name" among the core types, or "Full.Name, module" in that module.
+// "Full.Name" among the core types, or "Full.Name,module" in that module. The name and the
+// module are taken as written; spaces after the comma are part of the separator.
 const engine::TypeInfo* FindDirect(std::string_view text, const engine::TypeRegistry& registry) {
   const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return registry.Find(Trim(text), CoreModule());
-  return registry.Find(Trim(text.substr(0, comma)), Trim(text.substr(comma + 1)));
+  if (comma == std::string_view::npos) return registry.Find(text, CoreModule());
+  std::string_view module = text.substr(comma + 1);
+  module.remove_prefix(std::min(module.find_first_not_of(' '), module.size()));
+  return registry.Find(text.substr(0, comma), module);
 }
 
 // "Full.Name" in the module named like its first segment ("Full"). Every module is registered
 // before any look-up, so there is nothing to load first: finding the type is all there is.
 const engine::TypeInfo* FindInFirstSegmentModule(std::string_view name,
                                                  const engine::TypeRegistry& registry) {
-  const std::string_view trimmed = Trim(name);
-  const std::size_t dot = trimmed.find('.');
+  const std::size_t dot = name.find('.');
   if (dot == std::string_view::npos) return nullptr;
-  return registry.Find(trimmed, Trim(trimmed.substr(0, dot)));
+  return registry.Find(name, name.substr(0, dot));
 }
 
 const engine::TypeInfo* FindInLoadedModules(std::string_view name,

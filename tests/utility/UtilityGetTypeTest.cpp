@@ -52,6 +52,57 @@ TEST(UtilityGetType, FindsTypesDirectlyByFirstSegmentModuleAndInAnyModule) {
   }
 }
 
+// "Shop.Item" is found by the module step, "VandrelGames.Coin" only by the step through
+// every module. Both steps take the name as it is written, so every spelling finds both or
+// neither.
+TEST(UtilityGetType, FirstSegmentModuleStepAndEveryModuleStepTakeTheSameName) {
+  const Modules modules;
+  const engine::TypeRegistry& r = modules.registry;
+  const auto spell = [](const std::string& before, const std::string& name,
+                        const std::string& after) { return before + name + after; };
+  struct Spelling {
+    const char* before;
+    const char* after;
+    bool found;
+  };
+  const Spelling spellings[] = {
+      {"", "", true}, {" ", "", false}, {"", " ", false}, {"  ", "  ", false}, {"\t", "", false},
+  };
+  for (const Spelling& s : spellings) {
+    const std::string inModule = spell(s.before, "Shop.Item", s.after);
+    const std::string inAny = spell(s.before, "VandrelGames.Coin", s.after);
+    EXPECT_EQ(util::Utility::GetType(inModule, r) != nullptr, s.found) << '"' << inModule << '"';
+    EXPECT_EQ(util::Utility::GetType(inAny, r) != nullptr, s.found) << '"' << inAny << '"';
+  }
+}
+
+// The direct step reads "name, module": the name and the module are taken as written; only
+// the spaces after the comma belong to the separator.
+TEST(UtilityGetType, DirectStepKeepsSpacesAroundTheNameAndTheModule) {
+  const Modules modules;
+  const engine::TypeRegistry& r = modules.registry;
+  struct Case {
+    const char* name;
+    bool found;
+  };
+  const Case cases[] = {
+      {"int32", true},
+      {" int32", false},
+      {"int32 ", false},
+      {"VandrelGames.Coin,economy", true},
+      {"VandrelGames.Coin,  economy", true},
+      {"VandrelGames.Coin , economy", false},
+      {"VandrelGames.Coin, economy ", false},
+      {" VandrelGames.Coin, economy", false},
+      {"VandrelGames.Coin,", false},
+      {"VandrelGames.Coin,  ", false},
+      {",", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(util::Utility::GetType(c.name, r) != nullptr, c.found) << '"' << c.name << '"';
+  }
+}
+
 TEST(UtilityGetType, ReadsTheProcessRegistryByDefault) {
   engine::RegisterEngineTypes(engine::TypeRegistry::Global());
   EXPECT_EQ(util::Utility::GetType("Engine.SceneObject"),

@@ -39,6 +39,10 @@ engine::RandomSource& RandomUtility::r() {
   return shared;
 }
 
+void RandomUtility::Seed(uint64_t seed) {
+  r().Seed(seed);
+}
+
 int RandomUtility::RandomIndexByWeight(const std::vector<int32_t>& itemWeightList) {
   int64_t total = 0;
   for (int32_t weight : itemWeightList) total += weight;

@@ -38,6 +38,9 @@ class RandomUtility {
     return picked;
   }
 
+  // Restarts the shared generator `r` from `seed`, so that the shuffles after it repeat.
+  static void Seed(uint64_t seed);
+
   // Fisher-Yates shuffle in place, drawing from the shared generator `r`.
   template <class T>
   static std::vector<T>& Shuffle(std::vector<T>& source) {

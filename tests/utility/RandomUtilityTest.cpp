@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <utility>
@@ -73,6 +75,34 @@ TEST(RandomUtility, ShuffleReachesEveryOrder) {
     orders.insert(list);
   }
   EXPECT_EQ(orders.size(), 6u);
+}
+
+// Each of the 3! orders comes out about equally often. A draw over the whole list instead of
+// 0..i favours some orders by a third, which is far outside the bound.
+TEST(RandomUtility, ShuffleGivesEveryOrderEquallyOften) {
+  RandomUtility::Seed(21);
+  constexpr int kShuffles = 60000;
+  std::map<std::vector<int>, int> counts;
+  for (int i = 0; i < kShuffles; ++i) {
+    std::vector<int> list = {0, 1, 2};
+    ++counts[RandomUtility::Shuffle(list)];
+  }
+  ASSERT_EQ(counts.size(), 6u);
+  // One order's count has a standard deviation of about 91.
+  for (const auto& [order, count] : counts) {
+    EXPECT_NEAR(count, kShuffles / 6, 450) << order[0] << order[1] << order[2];
+  }
+}
+
+TEST(RandomUtility, ShuffleRepeatsAfterTheSameSeed) {
+  std::vector<int> first(20);
+  std::iota(first.begin(), first.end(), 0);
+  std::vector<int> second = first;
+  RandomUtility::Seed(8);
+  RandomUtility::Shuffle(first);
+  RandomUtility::Seed(8);
+  RandomUtility::Shuffle(second);
+  EXPECT_EQ(first, second);
 }
 
 TEST(RandomUtility, ShuffleWithSeedDependsOnlyOnTheSeedCodes) {

@@ -70,4 +70,21 @@ TEST(Vector2Extension, RandomPointsLieInSquareAndOnCircle) {
   EXPECT_LE(high.y, 1.0f);
 }
 
+// The angle is uniform over the whole turn: each eighth of the circle gets its share.
+TEST(Vector2Extension, RandomOnCircleCoversTheWholeCircleEvenly) {
+  engine::Random::Seed(3);
+  constexpr int kBins = 8;
+  constexpr int kDraws = 8000;
+  int bins[kBins] = {};
+  for (int i = 0; i < kDraws; ++i) {
+    const Vector2 point = Vector2Extension::RandomOnCircle();
+    const float turn = Vector2Extension::ToAngle(point) / 360.0f;
+    ++bins[std::min(static_cast<int>(turn * kBins), kBins - 1)];
+  }
+  // One bin's count has a standard deviation of about 30.
+  for (int bin = 0; bin < kBins; ++bin) {
+    EXPECT_NEAR(bins[bin], kDraws / kBins, 150) << "eighth " << bin;
+  }
+}
+
 }  // namespace

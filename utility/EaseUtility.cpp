@@ -1,6 +1,5 @@
 #include "utility/EaseUtility.h"
 
-#include <array>
 #include <string>
 #include <utility>
 
@@ -12,22 +11,6 @@ namespace util {
 
 namespace {
 
-using E = EaseImplement;
-
-// Indexed by EaseStyle value.
-constexpr std::array<EaseFunction, 37> kByStyle = {
-    &E::LinearEaseNone,  &E::LinearEaseIn,    &E::LinearEaseOut,    &E::LinearEaseInOut,
-    &E::QuadEaseIn,      &E::QuadEaseInOut,   &E::QuadEaseOut,      &E::BounceEaseIn,
-    &E::BounceEaseOut,   &E::BounceEaseInOut, &E::CircleEaseIn,     &E::CircleEaseOut,
-    &E::CircleEaseInOut, &E::CubicEaseIn,     &E::CubicEaseOut,     &E::CubicEaseInOut,
-    &E::ElasticEaseIn,   &E::ElasticEaseOut,  &E::ElasticEaseInOut, &E::ExpoEaseIn,
-    &E::ExpoEaseOut,     &E::ExpoEaseInOut,   &E::BackEaseIn,       &E::BackEaseOut,
-    &E::BackEaseInOut,   &E::QuartEaseIn,     &E::QuartEaseOut,     &E::QuartEaseInOut,
-    &E::QuintEaseIn,     &E::QuintEaseOut,    &E::QuintEaseInOut,   &E::SineEaseIn,
-    &E::SineEaseOut,     &E::SineEaseInOut,   &E::StrongEaseIn,     &E::StrongEaseOut,
-    &E::StrongEaseInOut,
-};
-
 EaseDelegate ScalingCurve(engine::Curve curve) {
   return [curve = std::move(curve)](float current, float initialValue, float end, float duration) {
     if (duration <= 0.0f) return end;
@@ -36,11 +19,6 @@ EaseDelegate ScalingCurve(engine::Curve curve) {
 }
 
 }  // namespace
-
-EaseFunction EaseUtility::Get(EaseStyle style) {
-  const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(style));
-  return index < kByStyle.size() ? kByStyle[index] : nullptr;
-}
 
 void EaseUtility::ThrowUnknownStyle(EaseStyle style) {
   throw engine::ArgumentOutOfRangeError("unknown ease style " +

@@ -59,7 +59,7 @@ class EaseUtility {
   static EaseFunction StrongEaseInOut() { return &EaseImplement::StrongEaseInOut; }
 
   // The function of a style; nullptr for a value outside the enumeration.
-  static EaseFunction Get(EaseStyle style);
+  static constexpr EaseFunction Get(EaseStyle style);
 
   // Get(easeStyle)(t, from, to - from, 1). t is not clamped: outside 0..1 the formula
   // extrapolates. An unknown style raises ArgumentOutOfRangeError.
@@ -99,87 +99,107 @@ class EaseUtility {
 
  private:
   [[noreturn]] static void ThrowUnknownStyle(EaseStyle style);
+
+  // The one mapping from style to function: calls use.template operator()<function>() with
+  // the function of `style` as a constant, or with nullptr for a value outside the
+  // enumeration. Each caller thus compiles to a direct call of the formula.
+  template <class Use>
+  static constexpr decltype(auto) WithFunction(EaseStyle style, Use&& use);
 };
 
-// A switch rather than a table, so that a call with a known style compiles to its formula.
-inline float EaseUtility::EasedLerp(float from, float to, float t, EaseStyle easeStyle) {
-  switch (easeStyle) {
+template <class Use>
+constexpr decltype(auto) EaseUtility::WithFunction(EaseStyle style, Use&& use) {
+  switch (style) {
     case EaseStyle::Linear:
-      return EaseImplement::LinearEaseNone(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::LinearEaseNone>();
     case EaseStyle::LinearEaseIn:
-      return EaseImplement::LinearEaseIn(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::LinearEaseIn>();
     case EaseStyle::LinearEaseOut:
-      return EaseImplement::LinearEaseOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::LinearEaseOut>();
     case EaseStyle::LinearEaseInOut:
-      return EaseImplement::LinearEaseInOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::LinearEaseInOut>();
     case EaseStyle::QuadEaseIn:
-      return EaseImplement::QuadEaseIn(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::QuadEaseIn>();
     case EaseStyle::QuadEaseInOut:
-      return EaseImplement::QuadEaseInOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::QuadEaseInOut>();
     case EaseStyle::QuadEaseOut:
-      return EaseImplement::QuadEaseOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::QuadEaseOut>();
     case EaseStyle::BounceEaseIn:
-      return EaseImplement::BounceEaseIn(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::BounceEaseIn>();
     case EaseStyle::BounceEaseOut:
-      return EaseImplement::BounceEaseOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::BounceEaseOut>();
     case EaseStyle::BounceEaseInOut:
-      return EaseImplement::BounceEaseInOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::BounceEaseInOut>();
     case EaseStyle::CircleEaseIn:
-      return EaseImplement::CircleEaseIn(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::CircleEaseIn>();
     case EaseStyle::CircleEaseOut:
-      return EaseImplement::CircleEaseOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::CircleEaseOut>();
     case EaseStyle::CircleEaseInOut:
-      return EaseImplement::CircleEaseInOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::CircleEaseInOut>();
     case EaseStyle::CubicEaseIn:
-      return EaseImplement::CubicEaseIn(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::CubicEaseIn>();
     case EaseStyle::CubicEaseOut:
-      return EaseImplement::CubicEaseOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::CubicEaseOut>();
     case EaseStyle::CubicEaseInOut:
-      return EaseImplement::CubicEaseInOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::CubicEaseInOut>();
     case EaseStyle::ElasticEaseIn:
-      return EaseImplement::ElasticEaseIn(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::ElasticEaseIn>();
     case EaseStyle::ElasticEaseOut:
-      return EaseImplement::ElasticEaseOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::ElasticEaseOut>();
     case EaseStyle::ElasticEaseInOut:
-      return EaseImplement::ElasticEaseInOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::ElasticEaseInOut>();
     case EaseStyle::ExpoEaseIn:
-      return EaseImplement::ExpoEaseIn(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::ExpoEaseIn>();
     case EaseStyle::ExpoEaseOut:
-      return EaseImplement::ExpoEaseOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::ExpoEaseOut>();
     case EaseStyle::ExpoEaseInOut:
-      return EaseImplement::ExpoEaseInOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::ExpoEaseInOut>();
     case EaseStyle::BackEaseIn:
-      return EaseImplement::BackEaseIn(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::BackEaseIn>();
     case EaseStyle::BackEaseOut:
-      return EaseImplement::BackEaseOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::BackEaseOut>();
     case EaseStyle::BackEaseInOut:
-      return EaseImplement::BackEaseInOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::BackEaseInOut>();
     case EaseStyle::QuartEaseIn:
-      return EaseImplement::QuartEaseIn(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::QuartEaseIn>();
     case EaseStyle::QuartEaseOut:
-      return EaseImplement::QuartEaseOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::QuartEaseOut>();
     case EaseStyle::QuartEaseInOut:
-      return EaseImplement::QuartEaseInOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::QuartEaseInOut>();
     case EaseStyle::QuintEaseIn:
-      return EaseImplement::QuintEaseIn(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::QuintEaseIn>();
     case EaseStyle::QuintEaseOut:
-      return EaseImplement::QuintEaseOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::QuintEaseOut>();
     case EaseStyle::QuintEaseInOut:
-      return EaseImplement::QuintEaseInOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::QuintEaseInOut>();
     case EaseStyle::SineEaseIn:
-      return EaseImplement::SineEaseIn(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::SineEaseIn>();
     case EaseStyle::SineEaseOut:
-      return EaseImplement::SineEaseOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::SineEaseOut>();
     case EaseStyle::SineEaseInOut:
-      return EaseImplement::SineEaseInOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::SineEaseInOut>();
     case EaseStyle::StrongEaseIn:
-      return EaseImplement::StrongEaseIn(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::StrongEaseIn>();
     case EaseStyle::StrongEaseOut:
-      return EaseImplement::StrongEaseOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::StrongEaseOut>();
     case EaseStyle::StrongEaseInOut:
-      return EaseImplement::StrongEaseInOut(t, from, to - from, 1.0f);
+      return use.template operator()<&EaseImplement::StrongEaseInOut>();
   }
-  ThrowUnknownStyle(easeStyle);
+  return use.template operator()<nullptr>();
+}
+
+constexpr EaseFunction EaseUtility::Get(EaseStyle style) {
+  return WithFunction(style, []<EaseFunction function>() { return function; });
+}
+
+inline float EaseUtility::EasedLerp(float from, float to, float t, EaseStyle easeStyle) {
+  return WithFunction(easeStyle, [&]<EaseFunction function>() -> float {
+    if constexpr (function == nullptr) {
+      ThrowUnknownStyle(easeStyle);
+    } else {
+      return function(t, from, to - from, 1.0f);
+    }
+  });
 }
 
 inline engine::Vector2 EaseUtility::EasedLerp(engine::Vector2 from, engine::Vector2 to, float t,

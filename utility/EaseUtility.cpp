@@ -65,27 +65,27 @@ EaseDelegate EaseUtility::CubicBezier(float p0, float p1, float p2, float p3) {
 }
 
 engine::Enumerator EaseUtility::To(float start, float end, float dur, EaseStyle ease,
-                                   std::function<void(float)> onUpdate,
-                                   std::function<void()> onComplete) {
+                                   std::function<void(float)> OnUpdate,
+                                   std::function<void()> OnComplete) {
   for (float elapsed = 0.0f; elapsed < dur; elapsed += engine::Time::deltaTime()) {
     const float value = EasedLerp(start, end, elapsed / dur, ease);
-    if (onUpdate) onUpdate(value);
+    if (OnUpdate) OnUpdate(value);
     co_yield nullptr;
   }
-  if (onUpdate) onUpdate(end);
-  if (onComplete) onComplete();
+  if (OnUpdate) OnUpdate(end);
+  if (OnComplete) OnComplete();
 }
 
 engine::Enumerator EaseUtility::To(engine::Vector3 start, engine::Vector3 end, float dur,
-                                   EaseStyle ease, std::function<void(engine::Vector3)> onUpdate,
-                                   std::function<void()> onComplete) {
+                                   EaseStyle ease, std::function<void(engine::Vector3)> OnUpdate,
+                                   std::function<void()> OnComplete) {
   for (float elapsed = 0.0f; elapsed < dur; elapsed += engine::Time::deltaTime()) {
     const engine::Vector3 value = EasedLerp(start, end, elapsed / dur, ease);
-    if (onUpdate) onUpdate(value);
+    if (OnUpdate) OnUpdate(value);
     co_yield nullptr;
   }
-  if (onUpdate) onUpdate(end);
-  if (onComplete) onComplete();
+  if (OnUpdate) OnUpdate(end);
+  if (OnComplete) OnComplete();
 }
 
 }  // namespace util

@@ -88,14 +88,14 @@ class EaseUtility {
   static EaseDelegate CubicBezier(float p0, float p1, float p2, float p3);
 
   // Animates start -> end over dur seconds of scaled frame time, one step per frame. Each
-  // step reports the eased value; the last reports exactly `end`, then calls onComplete.
+  // step reports the eased value; the last reports exactly `end`, then calls OnComplete.
   static engine::Enumerator To(float start, float end, float dur, EaseStyle ease,
-                               std::function<void(float)> onUpdate = nullptr,
-                               std::function<void()> onComplete = nullptr);
+                               std::function<void(float)> OnUpdate = nullptr,
+                               std::function<void()> OnComplete = nullptr);
   static engine::Enumerator To(engine::Vector3 start, engine::Vector3 end, float dur,
                                EaseStyle ease,
-                               std::function<void(engine::Vector3)> onUpdate = nullptr,
-                               std::function<void()> onComplete = nullptr);
+                               std::function<void(engine::Vector3)> OnUpdate = nullptr,
+                               std::function<void()> OnComplete = nullptr);
 
  private:
   [[noreturn]] static void ThrowUnknownStyle(EaseStyle style);

@@ -8,7 +8,7 @@ namespace util {
 template <class E>
 concept FlagsEnum = std::is_enum_v<E>;
 
-namespace flags_detail {
+namespace detail {
 
 template <FlagsEnum E>
 constexpr auto Bits(E value) {
@@ -20,7 +20,7 @@ constexpr E FromBits(B bits) {
   return static_cast<E>(static_cast<std::underlying_type_t<E>>(bits));
 }
 
-}  // namespace flags_detail
+}  // namespace detail
 
 // Bit-flag tests on enumeration values.
 class FlagsHelper {
@@ -28,17 +28,17 @@ class FlagsHelper {
   // True when any bit of `flag` is set in `flags`.
   template <FlagsEnum E>
   static constexpr bool IsSet(E flags, E flag) {
-    return (flags_detail::Bits(flags) & flags_detail::Bits(flag)) != 0;
+    return (detail::Bits(flags) & detail::Bits(flag)) != 0;
   }
 
   template <FlagsEnum E>
   static constexpr void Set(E& flags, E flag) {
-    flags = flags_detail::FromBits<E>(flags_detail::Bits(flags) | flags_detail::Bits(flag));
+    flags = detail::FromBits<E>(detail::Bits(flags) | detail::Bits(flag));
   }
 
   template <FlagsEnum E>
   static constexpr void Unset(E& flags, E flag) {
-    flags = flags_detail::FromBits<E>(flags_detail::Bits(flags) & ~flags_detail::Bits(flag));
+    flags = detail::FromBits<E>(detail::Bits(flags) & ~detail::Bits(flag));
   }
 
   template <FlagsEnum E>

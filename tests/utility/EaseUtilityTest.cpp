@@ -309,10 +309,10 @@ struct Report {
   std::vector<T> values;
   int completions = 0;
 
-  std::function<void(T)> update() {
+  std::function<void(T)> Update() {
     return [this](T value) { values.push_back(value); };
   }
-  std::function<void()> complete() {
+  std::function<void()> Complete() {
     return [this] { ++completions; };
   }
 };
@@ -321,8 +321,8 @@ TEST(EaseUtility, ToReportsEachFrameAndEndsOnTheFifthStep) {
   engine::World world;
   world.Step(0.25f);  // a frame time is already present before the first step
   Report<float> report;
-  auto routine = EaseUtility::To(2.0f, 12.0f, 1.0f, EaseStyle::QuadEaseOut, report.update(),
-                                 report.complete());
+  auto routine = EaseUtility::To(2.0f, 12.0f, 1.0f, EaseStyle::QuadEaseOut, report.Update(),
+                                 report.Complete());
   for (std::size_t step = 1; step <= 4; ++step) {
     EXPECT_TRUE(routine.MoveNext());
     EXPECT_EQ(report.values.size(), step);
@@ -341,8 +341,8 @@ TEST(EaseUtility, ToWithoutDurationEndsOnItsFirstStep) {
   engine::World world;
   for (float duration : {0.0f, -1.0f}) {
     Report<float> report;
-    auto routine = EaseUtility::To(2.0f, 12.0f, duration, EaseStyle::BackEaseIn, report.update(),
-                                   report.complete());
+    auto routine = EaseUtility::To(2.0f, 12.0f, duration, EaseStyle::BackEaseIn, report.Update(),
+                                   report.Complete());
     EXPECT_FALSE(routine.MoveNext());
     EXPECT_EQ(report.values, std::vector<float>{12.0f});
     EXPECT_EQ(report.completions, 1);
@@ -353,7 +353,7 @@ TEST(EaseUtility, ToStoppedEarlyNeverReportsTheEnd) {
   engine::World world;
   Report<float> report;
   auto routine =
-      EaseUtility::To(0.0f, 1.0f, 1.0f, EaseStyle::Linear, report.update(), report.complete());
+      EaseUtility::To(0.0f, 1.0f, 1.0f, EaseStyle::Linear, report.Update(), report.Complete());
   EXPECT_TRUE(routine.MoveNext());
   world.Step(0.25f);
   EXPECT_TRUE(routine.MoveNext());
@@ -367,7 +367,7 @@ TEST(EaseUtility, ToFreezesWhenTimeIsStopped) {
   engine::Time::SetTimeScale(0.0f);
   Report<float> report;
   auto routine =
-      EaseUtility::To(3.0f, 5.0f, 0.5f, EaseStyle::Linear, report.update(), report.complete());
+      EaseUtility::To(3.0f, 5.0f, 0.5f, EaseStyle::Linear, report.Update(), report.Complete());
   for (int frame = 0; frame < 6; ++frame) {
     EXPECT_TRUE(routine.MoveNext());
     world.Step(0.25f);
@@ -381,8 +381,8 @@ TEST(EaseUtility, ToOnVectorsReportsVectorsAndEndsExactly) {
   Report<Vector3> report;
   const Vector3 start{0, 10, -2};
   const Vector3 end{4, 2, 6};
-  auto routine = EaseUtility::To(start, end, 0.5f, EaseStyle::LinearEaseInOut, report.update(),
-                                 report.complete());
+  auto routine = EaseUtility::To(start, end, 0.5f, EaseStyle::LinearEaseInOut, report.Update(),
+                                 report.Complete());
   EXPECT_TRUE(routine.MoveNext());
   world.Step(0.25f);
   EXPECT_TRUE(routine.MoveNext());
@@ -416,11 +416,11 @@ TEST(EaseUtility, ToRunsAsAnEngineRoutineUntilItsHostGoesAway) {
   engine::SceneObject& finisher = engine::SceneObject::Create("finisher");
   Report<float> finished;
   finisher.AddComponent<Host>().StartRoutine(
-      EaseUtility::To(0.0f, 8.0f, 1.0f, EaseStyle::Linear, finished.update(), finished.complete()));
+      EaseUtility::To(0.0f, 8.0f, 1.0f, EaseStyle::Linear, finished.Update(), finished.Complete()));
   engine::SceneObject& quitter = engine::SceneObject::Create("quitter");
   Report<float> stopped;
   quitter.AddComponent<Host>().StartRoutine(
-      EaseUtility::To(0.0f, 8.0f, 1.0f, EaseStyle::Linear, stopped.update(), stopped.complete()));
+      EaseUtility::To(0.0f, 8.0f, 1.0f, EaseStyle::Linear, stopped.Update(), stopped.Complete()));
 
   world.Step(0.25f);
   quitter.SetActive(false);

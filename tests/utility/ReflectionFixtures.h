@@ -42,7 +42,7 @@ class Gauge : public Base {
 
  private:
   friend void Register(engine::TypeRegistry& r);
-  std::int32_t secret = 3;
+  std::int32_t secret_ = 3;
   std::string label_ = "gauge";
   float scale_ = 1.0f;
   std::int32_t count_ = 4;
@@ -66,7 +66,7 @@ inline void Register(engine::TypeRegistry& r) {
       .Mark(Highlight())
       .Field("mode", &Gauge::mode)
       .StaticField("made", &Gauge::made)
-      .Field("secret", &Gauge::secret)
+      .Field("secret", &Gauge::secret_)
       .Private()
       .Property("label", &Gauge::label, &Gauge::SetLabel)
       .Mark(StrongHighlight())

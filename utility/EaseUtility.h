@@ -101,14 +101,14 @@ class EaseUtility {
   [[noreturn]] static void ThrowUnknownStyle(EaseStyle style);
 
   // The one mapping from style to function: calls use.template operator()<function>() with
-  // the function of `style` as a constant, or with nullptr for a value outside the
-  // enumeration. Each caller thus compiles to a direct call of the formula.
-  template <class Use>
-  static constexpr decltype(auto) WithFunction(EaseStyle style, Use&& use);
+  // the function of `style` as a constant, so that each caller compiles to a direct call of
+  // the formula; calls unknown() for a value outside the enumeration.
+  template <class Use, class Unknown>
+  static constexpr decltype(auto) WithFunction(EaseStyle style, Use&& use, Unknown&& unknown);
 };
 
-template <class Use>
-constexpr decltype(auto) EaseUtility::WithFunction(EaseStyle style, Use&& use) {
+template <class Use, class Unknown>
+constexpr decltype(auto) EaseUtility::WithFunction(EaseStyle style, Use&& use, Unknown&& unknown) {
   switch (style) {
     case EaseStyle::Linear:
       return use.template operator()<&EaseImplement::LinearEaseNone>();
@@ -185,21 +185,19 @@ constexpr decltype(auto) EaseUtility::WithFunction(EaseStyle style, Use&& use) {
     case EaseStyle::StrongEaseInOut:
       return use.template operator()<&EaseImplement::StrongEaseInOut>();
   }
-  return use.template operator()<nullptr>();
+  return unknown();
 }
 
 constexpr EaseFunction EaseUtility::Get(EaseStyle style) {
-  return WithFunction(style, []<EaseFunction function>() { return function; });
+  return WithFunction(
+      style, []<EaseFunction function>() { return function; },
+      [] { return EaseFunction{nullptr}; });
 }
 
 inline float EaseUtility::EasedLerp(float from, float to, float t, EaseStyle easeStyle) {
-  return WithFunction(easeStyle, [&]<EaseFunction function>() -> float {
-    if constexpr (function == nullptr) {
-      ThrowUnknownStyle(easeStyle);
-    } else {
-      return function(t, from, to - from, 1.0f);
-    }
-  });
+  return WithFunction(
+      easeStyle, [&]<EaseFunction function>() { return function(t, from, to - from, 1.0f); },
+      [&]() -> float { ThrowUnknownStyle(easeStyle); });
 }
 
 inline engine::Vector2 EaseUtility::EasedLerp(engine::Vector2 from, engine::Vector2 to, float t,

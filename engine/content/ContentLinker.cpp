@@ -1,6 +1,6 @@
 #include "engine/content/ContentLinker.h"
 
-#include "engine/content/ContentCompiler.h"
+#include "engine/content/ContentPath.h"
 #include "engine/core/World.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"

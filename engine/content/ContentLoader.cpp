@@ -4,7 +4,6 @@
 #include <exception>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 
@@ -22,18 +21,8 @@ namespace {
 using content::DocumentKind;
 using content::DocumentPlan;
 
-// The parser's message without its "[json.exception.parse_error.101] " prefix.
-std::string ParseMessage(const std::exception& error) {
-  std::string message = error.what();
-  const std::size_t end = message.find("] ");
-  if (!message.empty() && message.front() == '[' && end != std::string::npos) {
-    message.erase(0, end + 2);
-  }
-  return "bad JSON: " + message;
-}
-
-std::optional<nlohmann::ordered_json> ReadJson(const std::filesystem::path& file,
-                                               std::vector<ContentProblem>& problems) {
+std::optional<std::string> ReadText(const std::filesystem::path& file,
+                                    std::vector<ContentProblem>& problems) {
   const std::string name = file.generic_string();
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
@@ -47,12 +36,7 @@ std::optional<nlohmann::ordered_json> ReadJson(const std::filesystem::path& file
     problems.push_back({name, "$", "the file cannot be read"});
     return std::nullopt;
   }
-  try {
-    return nlohmann::ordered_json::parse(text.str());
-  } catch (const nlohmann::json::exception& parseError) {
-    problems.push_back({name, "$", ParseMessage(parseError)});
-    return std::nullopt;
-  }
+  return text.str();
 }
 
 // A report of a directory that could not be read at all.
@@ -86,17 +70,31 @@ ContentReport ContentLoader::LoadDirectory(const std::filesystem::path& director
 }
 
 ContentReport ContentLoader::LoadFiles(const std::vector<std::filesystem::path>& files) {
+  std::vector<std::pair<std::string, std::string>> texts;
+  std::vector<ContentProblem> unread;
+  for (const std::filesystem::path& file : files) {
+    if (auto text = ReadText(file, unread)) texts.emplace_back(file.generic_string(), *text);
+  }
+  ContentReport report = Load(texts);
+  report.problems.insert(report.problems.begin(), unread.begin(), unread.end());
+  return report;
+}
+
+ContentReport ContentLoader::LoadText(const std::string& file, std::string_view text) {
+  return Load({{file, std::string(text)}});
+}
+
+ContentReport ContentLoader::Load(const std::vector<std::pair<std::string, std::string>>& texts) {
   ContentReport report;
   std::vector<DocumentPlan> documents;
   content::ContentLinker linker(registry_, world_, *catalog_, report.problems);
-  for (const std::filesystem::path& file : files) {
-    std::optional<nlohmann::ordered_json> json = ReadJson(file, report.problems);
-    if (!json) continue;
-    content::ContentCompiler compiler(registry_, file.generic_string(), report.problems);
-    if (auto plan = compiler.Compile(*json)) {
-      documents.push_back(std::move(*plan));
-    } else if (auto declared = content::ContentCompiler::Declared(*json)) {
-      linker.Failed(declared->first, declared->second);
+  for (const auto& [file, text] : texts) {
+    content::ContentCompiler compiler(registry_, file, report.problems);
+    content::CompiledDocument compiled = compiler.Compile(text);
+    if (compiled.plan) {
+      documents.push_back(std::move(*compiled.plan));
+    } else if (compiled.declared) {
+      linker.Failed(compiled.declared->first, compiled.declared->second);
     }
   }
   Commit(linker.Link(documents), report);

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/content/ContentReport.h"
@@ -32,8 +35,12 @@ class ContentLoader {
   ContentReport LoadDirectory(const std::filesystem::path& directory);
   // These files as one load; they may refer to each other and to what loaded before.
   ContentReport LoadFiles(const std::vector<std::filesystem::path>& files);
+  // One document given as text, named `file` in its problems.
+  ContentReport LoadText(const std::string& file, std::string_view text);
 
  private:
+  // Documents as (file name, text) pairs, as one load.
+  ContentReport Load(const std::vector<std::pair<std::string, std::string>>& texts);
   void Commit(const std::vector<const content::DocumentPlan*>& documents, ContentReport& report);
 
   World& world_;

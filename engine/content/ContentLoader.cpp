@@ -8,11 +8,11 @@
 #include <system_error>
 
 #include "engine/assets/Assets.h"
+#include "engine/content/ContentBuildError.h"
 #include "engine/content/ContentBuilder.h"
 #include "engine/content/ContentCompiler.h"
 #include "engine/content/ContentLinker.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "engine/registry/TypeRegistry.h"
 
 namespace engine {
@@ -108,11 +108,7 @@ void ContentLoader::Commit(const std::vector<const DocumentPlan*>& documents,
   std::map<std::string, std::unique_ptr<DataAsset>> assets;
   std::map<std::string, DataAsset*> pending;
   auto fail = [&](const DocumentPlan& plan, const std::exception& error) {
-    const std::string text = error.what();
-    const std::size_t colon = text.find(": ");
-    const bool located = text.rfind("$", 0) == 0 && colon != std::string::npos;
-    report.problems.push_back({plan.file, located ? text.substr(0, colon) : "$",
-                               located ? text.substr(colon + 2) : text});
+    report.problems.push_back({plan.file, "$", error.what()});
   };
   for (const DocumentPlan* plan : documents) {
     if (plan->kind != DocumentKind::Asset) continue;
@@ -130,37 +126,55 @@ void ContentLoader::Commit(const std::vector<const DocumentPlan*>& documents,
       content::ContentBuilder builder(registry_, world_, *catalog_, &pending);
       switch (plan->kind) {
         case DocumentKind::Template:
-          world_.assets().AddTemplate(plan->name, builder.BuildTemplate(*plan));
-          builder.KeepTemplateIds(*plan);
-          report.templates.push_back(plan->name);
+          CommitTemplate(*plan, builder, report);
           break;
-        case DocumentKind::Asset: {
+        case DocumentKind::Asset:
           builder.FillAsset(*plan, *pending.at(plan->name));
           pending.erase(plan->name);
-          world_.assets().Add(plan->name, std::move(assets.at(plan->name)));
-          report.assets.push_back(plan->name);
+          if (Kept(builder, report)) {
+            world_.assets().Add(plan->name, std::move(assets.at(plan->name)));
+            report.assets.push_back(plan->name);
+          }
           break;
-        }
-        case DocumentKind::Scene: {
-          auto shared = std::make_shared<const DocumentPlan>(*plan);
-          world_.scenes().RegisterSource(
-              plan->name,
-              [shared, catalog = catalog_, registry = &registry_, world = &world_](Scene& scene) {
-                try {
-                  content::ContentBuilder(*registry, *world, *catalog).BuildScene(*shared, scene);
-                } catch (const std::exception& error) {
-                  Log::Error("content " + shared->file + ": " + error.what());
-                }
-              });
+        case DocumentKind::Scene:
+          RegisterScene(*plan);
           report.scenes.push_back(plan->name);
           break;
-        }
       }
     } catch (const std::exception& error) {
       fail(*plan, error);
       if (plan->kind == DocumentKind::Asset) pending.erase(plan->name);
     }
   }
+}
+
+bool ContentLoader::Kept(const content::ContentBuilder& builder, ContentReport& report) {
+  const auto& problems = builder.problems();
+  report.problems.insert(report.problems.end(), problems.begin(), problems.end());
+  return problems.empty();
+}
+
+void ContentLoader::CommitTemplate(const DocumentPlan& plan, content::ContentBuilder& builder,
+                                   ContentReport& report) {
+  std::unique_ptr<SceneObject> root = builder.BuildTemplate(plan);
+  if (!Kept(builder, report)) return;
+  world_.assets().AddTemplate(plan.name, std::move(root));
+  builder.KeepTemplateIds(plan);
+  catalog_->templateFiles[plan.name] = plan.file;
+  report.templates.push_back(plan.name);
+}
+
+// The scene is built each time it loads; one that cannot be built whole raises the problems,
+// and the scene manager drops what was made.
+void ContentLoader::RegisterScene(const DocumentPlan& plan) {
+  catalog_->sceneFiles[plan.name] = plan.file;
+  auto shared = std::make_shared<const DocumentPlan>(plan);
+  world_.scenes().RegisterSource(plan.name, [shared, catalog = catalog_, registry = &registry_,
+                                             world = &world_](Scene& scene) {
+    content::ContentBuilder builder(*registry, *world, *catalog);
+    builder.BuildScene(*shared, scene);
+    if (!builder.problems().empty()) throw ContentBuildError(builder.problems());
+  });
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class TypeRegistry;
 class World;
 
 namespace content {
+class ContentBuilder;
 struct ContentCatalog;
 struct DocumentPlan;
 }  // namespace content
@@ -24,6 +25,8 @@ struct DocumentPlan;
 // checked whole first: a file with a problem loads nothing, and so does a file depending on
 // it. Nothing it reads can crash it; every problem is reported with the file, the JSON path
 // and the reason. Use it with the World current (nested templates are copied through it).
+// A scene is built each time it loads; when a value is refused then (a setter of the game's
+// own code says no), the load fails with every problem and nothing of the scene stays.
 class ContentLoader {
  public:
   ContentLoader(World& world, const TypeRegistry& registry);
@@ -38,10 +41,18 @@ class ContentLoader {
   // One document given as text, named `file` in its problems.
   ContentReport LoadText(const std::string& file, std::string_view text);
 
+  // What the loads so far made, by name: the templates' local ids and files.
+  const content::ContentCatalog& catalog() const { return *catalog_; }
+
  private:
   // Documents as (file name, text) pairs, as one load.
   ContentReport Load(const std::vector<std::pair<std::string, std::string>>& texts);
   void Commit(const std::vector<const content::DocumentPlan*>& documents, ContentReport& report);
+  void CommitTemplate(const content::DocumentPlan& plan, content::ContentBuilder& builder,
+                      ContentReport& report);
+  void RegisterScene(const content::DocumentPlan& plan);
+  // Adds the builder's problems to the report; true when there were none.
+  static bool Kept(const content::ContentBuilder& builder, ContentReport& report);
 
   World& world_;
   const TypeRegistry& registry_;

@@ -22,9 +22,10 @@ function(swapsprint_tests layer)
   endif()
   add_executable(test_${layer} ${sources})
   target_link_libraries(test_${layer} PRIVATE ${layer} test_support GTest::gtest GTest::gmock)
+  # Fixture files are found from the tests/ folder, wherever the suite runs.
+  target_compile_definitions(test_${layer} PRIVATE SWAPSPRINT_FIXTURES="${PROJECT_SOURCE_DIR}/tests")
   gtest_discover_tests(test_${layer}
     PROPERTIES LABELS ${layer}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -41,7 +41,7 @@ class Runner : public engine::Component {
  public:
   float speed = 1.0f;
   std::int32_t lives = 0;
-  std::uint8_t level = 0;
+  double distance = 0.0;
   bool boosted = false;
   Lane lane = Lane::Middle;
   engine::Color tint;
@@ -53,38 +53,40 @@ class Runner : public engine::Component {
   engine::Ref<Track> track;
 };
 
+void RegisterTypes(engine::TypeRegistry& r) {
+  engine::RegisterEngineTypes(r);
+  r.BeginModule("VandrelGames");
+  r.Enum<Lane>("VandrelGames.Lane")
+      .Entry("Left", Lane::Left)
+      .Entry("Middle", Lane::Middle)
+      .Entry("Right", Lane::Right);
+  r.Struct<Span>("VandrelGames.Span").Field("from", &Span::from).Field("to", &Span::to);
+  r.Class<Track>("VandrelGames.Track")
+      .Base<engine::DataAsset>()
+      .Field("spans", &Track::spans)
+      .Field("title", &Track::title)
+      .Field("prefab", &Track::prefab)
+      .Field("next", &Track::next);
+  r.Class<Runner>("VandrelGames.Runner")
+      .Base<engine::Component>()
+      .Field("speed", &Runner::speed)
+      .Field("lives", &Runner::lives)
+      .Field("distance", &Runner::distance)
+      .Field("boosted", &Runner::boosted)
+      .Field("lane", &Runner::lane)
+      .Field("tint", &Runner::tint)
+      .Field("offset", &Runner::offset)
+      .Field("path", &Runner::path)
+      .Field("span", &Runner::span)
+      .Field("target", &Runner::target)
+      .Field("rival", &Runner::rival)
+      .Field("track", &Runner::track);
+}
+
 engine::TypeRegistry& Registry() {
-  static engine::TypeRegistry registry = [] {
-    engine::TypeRegistry r;
-    engine::RegisterEngineTypes(r);
-    r.BeginModule("VandrelGames");
-    r.Enum<Lane>("VandrelGames.Lane")
-        .Entry("Left", Lane::Left)
-        .Entry("Middle", Lane::Middle)
-        .Entry("Right", Lane::Right);
-    r.Struct<Span>("VandrelGames.Span").Field("from", &Span::from).Field("to", &Span::to);
-    r.Class<Track>("VandrelGames.Track")
-        .Base<engine::DataAsset>()
-        .Field("spans", &Track::spans)
-        .Field("title", &Track::title)
-        .Field("prefab", &Track::prefab)
-        .Field("next", &Track::next);
-    r.Class<Runner>("VandrelGames.Runner")
-        .Base<engine::Component>()
-        .Field("speed", &Runner::speed)
-        .Field("lives", &Runner::lives)
-        .Field("level", &Runner::level)
-        .Field("boosted", &Runner::boosted)
-        .Field("lane", &Runner::lane)
-        .Field("tint", &Runner::tint)
-        .Field("offset", &Runner::offset)
-        .Field("path", &Runner::path)
-        .Field("span", &Runner::span)
-        .Field("target", &Runner::target)
-        .Field("rival", &Runner::rival)
-        .Field("track", &Runner::track);
-    return r;
-  }();
+  static engine::TypeRegistry registry;
+  static const bool registered = (RegisterTypes(registry), true);
+  (void)registered;
   return registry;
 }
 

@@ -235,11 +235,12 @@ bool ContentLinker::Resolve(const DocumentPlan& document, const RefPlan& ref, Ta
     }
     case RefPlan::Source::Asset: {
       const auto found = assets_.find(ref.name);
-      if (found != assets_.end()) {
-        target.type = found->second->assetType;
-      } else {
-        target.type = registry_.TypeOf(*world_.assets().Find(ref.name));
+      const Object* loaded = found == assets_.end() ? world_.assets().Find(ref.name) : nullptr;
+      if (found == assets_.end() && loaded == nullptr) {
+        Problem(document, ref.path, "no asset named \"" + ref.name + "\" is loaded");
+        return false;
       }
+      target.type = loaded != nullptr ? registry_.TypeOf(*loaded) : found->second->assetType;
       if (target.type == nullptr) {
         Problem(document, ref.path, "asset \"" + ref.name + "\" is of an unregistered type");
         return false;

@@ -54,9 +54,13 @@ ContentReport CheckContent(World& world, const std::filesystem::path& directory,
                            const TypeRegistry& registry) {
   ContentLoader loader(world, registry);
   ContentReport report = loader.LoadDirectory(directory);
-  BuildScenes(world, loader.catalog(), report);
-  InstantiateTemplates(world, loader.catalog(), report);
+  CheckBuilds(world, loader, report);
   return report;
+}
+
+void CheckBuilds(World& scratch, const ContentLoader& loader, ContentReport& report) {
+  BuildScenes(scratch, loader.catalog(), report);
+  InstantiateTemplates(scratch, loader.catalog(), report);
 }
 
 }  // namespace engine

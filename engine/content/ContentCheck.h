@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class ContentLoader;
 class TypeRegistry;
 class World;
 
@@ -16,5 +17,9 @@ class World;
 // problem of every file is reported.
 ContentReport CheckContent(World& scratch, const std::filesystem::path& directory,
                            const TypeRegistry& registry);
+
+// The building half of the check, after a load by `loader` into `scratch`: builds the report's
+// scenes and instantiates its templates, adding every problem met to the report.
+void CheckBuilds(World& scratch, const ContentLoader& loader, ContentReport& report);
 
 }  // namespace engine

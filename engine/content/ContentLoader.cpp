@@ -76,16 +76,17 @@ ContentReport ContentLoader::LoadFiles(const std::vector<std::filesystem::path>&
   for (const std::filesystem::path& file : files) {
     if (auto text = ReadText(file, unread)) texts.emplace_back(file.generic_string(), *text);
   }
-  ContentReport report = Load(texts);
+  ContentReport report = LoadTexts(texts);
   report.problems.insert(report.problems.begin(), unread.begin(), unread.end());
   return report;
 }
 
 ContentReport ContentLoader::LoadText(const std::string& file, std::string_view text) {
-  return Load({{file, std::string(text)}});
+  return LoadTexts({{file, std::string(text)}});
 }
 
-ContentReport ContentLoader::Load(const std::vector<std::pair<std::string, std::string>>& texts) {
+ContentReport ContentLoader::LoadTexts(
+    const std::vector<std::pair<std::string, std::string>>& texts) {
   ContentReport report;
   std::vector<DocumentPlan> documents;
   content::ContentLinker linker(registry_, world_, *catalog_, report.problems);

@@ -40,13 +40,13 @@ class ContentLoader {
   ContentReport LoadFiles(const std::vector<std::filesystem::path>& files);
   // One document given as text, named `file` in its problems.
   ContentReport LoadText(const std::string& file, std::string_view text);
+  // Documents given as (file name, text) pairs, as one load.
+  ContentReport LoadTexts(const std::vector<std::pair<std::string, std::string>>& texts);
 
   // What the loads so far made, by name: the templates' local ids and files.
   const content::ContentCatalog& catalog() const { return *catalog_; }
 
  private:
-  // Documents as (file name, text) pairs, as one load.
-  ContentReport Load(const std::vector<std::pair<std::string, std::string>>& texts);
   void Commit(const std::vector<const content::DocumentPlan*>& documents, ContentReport& report);
   void CommitTemplate(const content::DocumentPlan& plan, content::ContentBuilder& builder,
                       ContentReport& report);

@@ -1,13 +1,14 @@
-// Feeds arbitrary text to the content loader as one document, then builds what loaded the way
-// the content check does. A crash, a hang or a sanitizer report is a fault; problems are not.
+// Feeds arbitrary text to the content loader, then builds what loaded the way the content check
+// does. A crash, a hang or a sanitizer report is a fault; problems are not.
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
+#include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -16,8 +17,6 @@
 #include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 
 namespace {
@@ -90,20 +89,29 @@ engine::TypeRegistry& Registry() {
   return registry;
 }
 
+// The input split at form feeds: up to eight documents of one load, so references between
+// files are exercised too.
+std::vector<std::pair<std::string, std::string>> Documents(std::string_view text) {
+  std::vector<std::pair<std::string, std::string>> documents;
+  while (documents.size() < 7) {
+    const std::size_t end = text.find('\f');
+    if (end == std::string_view::npos) break;
+    documents.emplace_back("fuzz" + std::to_string(documents.size()) + ".json",
+                           std::string(text.substr(0, end)));
+    text.remove_prefix(end + 1);
+  }
+  documents.emplace_back("fuzz" + std::to_string(documents.size()) + ".json", std::string(text));
+  return documents;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   engine::World world;
   engine::ContentLoader loader(world, Registry());
-  const engine::ContentReport report = loader.LoadText("fuzz.json", text);
+  engine::ContentReport report = loader.LoadTexts(Documents(text));
+  engine::CheckBuilds(world, loader, report);
   (void)report.ToString();
-  for (const std::string& scene : report.scenes) {
-    try {
-      world.scenes().BuildUnloaded(scene);
-    } catch (const std::exception&) {
-      // A scene that cannot be built whole is a reported problem, not a fault.
-    }
-  }
   return 0;
 }

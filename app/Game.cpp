@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ScratchFolder.h"
 #include "app/TypeRegistration.h"
 #include "engine/app/Application.h"
+#include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Random.h"
@@ -43,7 +45,11 @@ engine::ContentReport Game::LoadContent() {
 }
 
 int Game::CheckContent() {
-  const engine::ContentReport report = LoadContent();
+  // The World is a scratch one here: it is never stepped, and saves go to a throw-away folder.
+  const ScratchFolder dataFolder;
+  engine::Application::SetPersistentDataPath(dataFolder.path().string());
+  const engine::ContentReport report =
+      engine::CheckContent(world_, options_.contentDir, engine::TypeRegistry::Global());
   if (!report.ok()) {
     std::fputs(report.ToString().c_str(), stdout);
     std::printf("%zu problem(s) in %s\n", report.problems.size(), options_.contentDir.c_str());

@@ -9,6 +9,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# The content fuzz target (tools/fuzz-content.sh) needs clang's fuzzer runtime; only where
+# clang is installed and the package exists under this name.
+if command -v clang++ >/dev/null 2>&1; then
+  runtime="libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev"
+  apt-cache show "$runtime" >/dev/null 2>&1 && packages+=("$runtime")
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,9 +1,10 @@
 #include "engine/content/ContentBuilder.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Errors.h"
+#include "engine/content/ContentPath.h"
 #include "engine/core/World.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Scene.h"
@@ -13,8 +14,19 @@
 namespace engine::content {
 namespace {
 
+// A part of a value that cannot be made, with its own path.
+class PartFailure : public std::runtime_error {
+ public:
+  PartFailure(std::string path, const std::string& reason)
+      : std::runtime_error(reason), path_(std::move(path)) {}
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
-  throw InvalidOperationError(path + ": " + reason);
+  throw PartFailure(path, reason);
 }
 
 }  // namespace
@@ -23,7 +35,12 @@ ContentBuilder::ContentBuilder(const TypeRegistry& registry, World& world, Conte
                                const std::map<std::string, DataAsset*>* pendingAssets)
     : registry_(registry), world_(world), catalog_(catalog), pendingAssets_(pendingAssets) {}
 
+void ContentBuilder::Problem(const std::string& path, std::string reason) {
+  problems_.push_back({file_, path, std::move(reason)});
+}
+
 std::unique_ptr<SceneObject> ContentBuilder::BuildTemplate(const DocumentPlan& plan) {
+  file_ = plan.file;
   std::unique_ptr<SceneObject> root;
   BuildObject(plan.objects.front(), nullptr, nullptr, &root);
   FillFields();
@@ -36,34 +53,46 @@ void ContentBuilder::KeepTemplateIds(const DocumentPlan& plan) {
 }
 
 void ContentBuilder::BuildScene(const DocumentPlan& plan, Scene& scene) {
+  file_ = plan.file;
   for (const ObjectPlan& object : plan.objects) BuildObject(object, nullptr, &scene, nullptr);
   FillFields();
 }
 
 void ContentBuilder::FillAsset(const DocumentPlan& plan, DataAsset& asset) {
+  file_ = plan.file;
   SetFields(asset, plan.assetFields);
 }
 
-SceneObject& ContentBuilder::MakeObject(const ObjectPlan& plan, SceneObject* parent, Scene* scene,
+SceneObject* ContentBuilder::MakeObject(const ObjectPlan& plan, SceneObject* parent, Scene* scene,
                                         std::unique_ptr<SceneObject>* detachedRoot) {
   if (!plan.templateName.empty()) {
     const SceneObject* original = world_.assets().FindTemplate(plan.templateName);
-    if (original == nullptr)
-      Fail(plan.path, "no template named \"" + plan.templateName + "\" is loaded");
-    SceneObject& copy =
-        SceneObject::Instantiate(*original, parent != nullptr ? &parent->transform() : nullptr);
-    if (!plan.name.empty()) copy.SetName(plan.name);
-    return copy;
+    if (original == nullptr) {
+      Problem(ChildPath(plan.path, "template"),
+              "no template named \"" + plan.templateName + "\" is loaded");
+      return nullptr;
+    }
+    try {
+      SceneObject& copy =
+          SceneObject::Instantiate(*original, parent != nullptr ? &parent->transform() : nullptr);
+      if (!plan.name.empty()) copy.SetName(plan.name);
+      return &copy;
+    } catch (const std::exception& error) {
+      Problem(plan.path, error.what());
+      return nullptr;
+    }
   }
-  if (parent != nullptr) return parent->AddChild(SceneObject::CreateDetached(plan.name));
-  if (scene != nullptr) return scene->CreateRoot(plan.name);
+  if (parent != nullptr) return &parent->AddChild(SceneObject::CreateDetached(plan.name));
+  if (scene != nullptr) return &scene->CreateRoot(plan.name);
   *detachedRoot = SceneObject::CreateDetached(plan.name);
-  return **detachedRoot;
+  return detachedRoot->get();
 }
 
-SceneObject& ContentBuilder::BuildObject(const ObjectPlan& plan, SceneObject* parent, Scene* scene,
-                                         std::unique_ptr<SceneObject>* detachedRoot) {
-  SceneObject& object = MakeObject(plan, parent, scene, detachedRoot);
+void ContentBuilder::BuildObject(const ObjectPlan& plan, SceneObject* parent, Scene* scene,
+                                 std::unique_ptr<SceneObject>* detachedRoot) {
+  SceneObject* made = MakeObject(plan, parent, scene, detachedRoot);
+  if (made == nullptr) return;
+  SceneObject& object = *made;
   if (plan.tag) object.SetTag(*plan.tag);
   Transform& transform = object.transform();
   if (plan.position) transform.SetLocalPosition(*plan.position);
@@ -74,7 +103,6 @@ SceneObject& ContentBuilder::BuildObject(const ObjectPlan& plan, SceneObject* pa
   for (const ObjectPlan& child : plan.children) BuildObject(child, &object, nullptr, nullptr);
   // Last, so an inactive object's components wait for their first activation.
   if (plan.active) object.SetActive(*plan.active);
-  return object;
 }
 
 void ContentBuilder::AddComponents(const ObjectPlan& plan, SceneObject& object) {
@@ -85,7 +113,8 @@ void ContentBuilder::AddComponents(const ObjectPlan& plan, SceneObject& object) 
       component = part.type == plainTransform ? &object.transform()
                                               : &registry_.AddComponent(object, *part.type);
     } catch (const std::exception& error) {
-      Fail(part.path, error.what());
+      Problem(part.path, error.what());
+      continue;
     }
     component->SetEnabled(part.enabled);
     if (!part.id.empty()) locals_[part.id] = component;
@@ -103,8 +132,10 @@ void ContentBuilder::SetFields(Object& target, const std::vector<FieldPlan>& fie
   for (const FieldPlan& field : fields) {
     try {
       field.member->Set(instance, Materialize(field.value));
+    } catch (const PartFailure& failure) {
+      Problem(failure.path(), failure.what());
     } catch (const std::exception& error) {
-      Fail(field.path, error.what());
+      Problem(field.path, error.what());
     }
   }
 }
@@ -125,7 +156,12 @@ Value ContentBuilder::Materialize(const ValuePlan& value) {
       Value data = value.type->CreateValue();
       const Instance instance = data.StructInstance();
       for (const FieldPlan& member : value.members) {
-        member.member->Set(instance, Materialize(member.value));
+        Value part = Materialize(member.value);
+        try {
+          member.member->Set(instance, std::move(part));
+        } catch (const std::exception& error) {
+          Fail(member.path, error.what());
+        }
       }
       return data;
     }

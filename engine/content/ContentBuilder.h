@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/ContentPlan.h"
+#include "engine/content/ContentReport.h"
 
 namespace engine {
 class Component;
@@ -21,8 +22,10 @@ namespace engine::content {
 
 // Makes what a checked plan describes: template trees, scene objects, data asset fields.
 // References resolve to the objects of the same file, to templates in the World's store and
-// to data assets (those of the load in progress first). Errors raised here come from the
-// game's own code or from a store changed since the check; they carry the JSON path.
+// to data assets (those of the load in progress first). Problems met here come from the game's
+// own code (a setter refusing a value) or from a store changed since the check. Each is kept
+// with its JSON path and the build goes on, so one pass finds them all; what was built is
+// whole only when there were none.
 class ContentBuilder {
  public:
   ContentBuilder(const TypeRegistry& registry, World& world, ContentCatalog& catalog,
@@ -35,15 +38,19 @@ class ContentBuilder {
   void BuildScene(const DocumentPlan& plan, Scene& scene);
   void FillAsset(const DocumentPlan& plan, DataAsset& asset);
 
+  const std::vector<ContentProblem>& problems() const { return problems_; }
+
  private:
   struct PendingFields {
     Component* component;
     const ComponentPlan* plan;
   };
 
-  SceneObject& BuildObject(const ObjectPlan& plan, SceneObject* parent, Scene* scene,
-                           std::unique_ptr<SceneObject>* detachedRoot);
-  SceneObject& MakeObject(const ObjectPlan& plan, SceneObject* parent, Scene* scene,
+  void Problem(const std::string& path, std::string reason);
+  void BuildObject(const ObjectPlan& plan, SceneObject* parent, Scene* scene,
+                   std::unique_ptr<SceneObject>* detachedRoot);
+  // The object, or nullptr when it cannot be made (a problem is kept).
+  SceneObject* MakeObject(const ObjectPlan& plan, SceneObject* parent, Scene* scene,
                           std::unique_ptr<SceneObject>* detachedRoot);
   void AddComponents(const ObjectPlan& plan, SceneObject& object);
   void FillFields();
@@ -58,6 +65,8 @@ class ContentBuilder {
   const std::map<std::string, DataAsset*>* pendingAssets_;
   std::map<std::string, Object*> locals_;
   std::vector<PendingFields> pending_;
+  std::string file_;
+  std::vector<ContentProblem> problems_;
 };
 
 }  // namespace engine::content

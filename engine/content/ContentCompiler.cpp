@@ -5,33 +5,27 @@
 #include <exception>
 #include <limits>
 
+#include "engine/content/ContentPath.h"
+#include "engine/content/JsonReader.h"
 #include "engine/math/Color.h"
 #include "engine/registry/TypeRegistry.h"
 
 namespace engine::content {
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 // Deeper documents are refused rather than risking the stack.
 constexpr int kMaxDepth = 64;
 
 const char* const kDefaultObjectName = "New Object";
 
-bool IsNumberList(const nlohmann::ordered_json& json) {
+bool IsNumberList(const Json& json) {
   return json.is_array() &&
          std::all_of(json.begin(), json.end(), [](const auto& item) { return item.is_number(); });
 }
 
-}  // namespace
-
-std::string ChildPath(const std::string& path, const std::string& key) {
-  return path + "." + key;
-}
-
-std::string ItemPath(const std::string& path, std::size_t index) {
-  return path + "[" + std::to_string(index) + "]";
-}
-
-const char* JsonKindName(const nlohmann::ordered_json& json) {
+const char* JsonKindName(const Json& json) {
   switch (json.type()) {
     case nlohmann::ordered_json::value_t::null:
       return "null";
@@ -52,6 +46,50 @@ const char* JsonKindName(const nlohmann::ordered_json& json) {
   }
 }
 
+// Checks one parsed document against the registry and turns it into a plan.
+class DocumentCompiler {
+ public:
+  DocumentCompiler(const TypeRegistry& registry, const std::string& file,
+                   std::vector<ContentProblem>& problems)
+      : registry_(registry), file_(file), problems_(problems) {}
+
+  std::optional<DocumentPlan> Compile(const Json& document);
+
+ private:
+  bool Problem(const std::string& path, std::string reason);
+  // "expected <expected>, got <the kind of json>".
+  bool Mismatch(const std::string& path, const std::string& expected, const Json& json);
+  bool CheckKeys(const Json& json, const std::string& path,
+                 std::initializer_list<const char*> allowed);
+  bool Depth(const std::string& path, int depth);
+
+  bool CompileObject(const Json& json, const std::string& path, int depth, ObjectPlan& out);
+  bool CompileComponent(const Json& json, const std::string& path, ComponentPlan& out);
+  bool CompileFields(const Json& json, const TypeInfo* type, const std::string& path, int depth,
+                     std::vector<FieldPlan>& out);
+  bool CompileValue(const Json& json, const TypeInfo* type, const std::string& path, int depth,
+                    ValuePlan& out);
+  bool CompileScalar(const Json& json, const TypeInfo* type, const std::string& path,
+                     ValuePlan& out);
+  bool CompileStruct(const Json& json, const TypeInfo* type, const std::string& path, int depth,
+                     ValuePlan& out);
+  bool CompileReference(const Json& json, const TypeInfo* type, const std::string& path,
+                        ValuePlan& out);
+  bool CompileVector(const Json& json, std::size_t size, const std::string& path, Vector3& out);
+  bool ReadString(const Json& json, const char* key, const std::string& path, std::string& out);
+
+  void CompileScene(const Json& json, DocumentPlan& plan);
+  void CompileTemplate(const Json& json, DocumentPlan& plan);
+  bool CompileAsset(const Json& json, DocumentPlan& plan);
+  void Index(DocumentPlan& plan);
+
+  const TypeRegistry& registry_;
+  const std::string& file_;
+  std::vector<ContentProblem>& problems_;
+};
+
+}  // namespace
+
 const char* KindName(DocumentKind kind) {
   switch (kind) {
     case DocumentKind::Scene:
@@ -64,22 +102,18 @@ const char* KindName(DocumentKind kind) {
   return "document";
 }
 
-ContentCompiler::ContentCompiler(const TypeRegistry& registry, std::string file,
-                                 std::vector<ContentProblem>& problems)
-    : registry_(registry), file_(std::move(file)), problems_(problems) {}
-
-bool ContentCompiler::Problem(const std::string& path, std::string reason) {
+bool DocumentCompiler::Problem(const std::string& path, std::string reason) {
   problems_.push_back({file_, path, std::move(reason)});
   return false;
 }
 
-bool ContentCompiler::Mismatch(const std::string& path, const std::string& expected,
-                               const Json& json) {
+bool DocumentCompiler::Mismatch(const std::string& path, const std::string& expected,
+                                const Json& json) {
   return Problem(path, "expected " + expected + ", got " + JsonKindName(json));
 }
 
-bool ContentCompiler::CheckKeys(const Json& json, const std::string& path,
-                                std::initializer_list<const char*> allowed) {
+bool DocumentCompiler::CheckKeys(const Json& json, const std::string& path,
+                                 std::initializer_list<const char*> allowed) {
   bool ok = true;
   for (const auto& item : json.items()) {
     bool known = false;
@@ -89,13 +123,13 @@ bool ContentCompiler::CheckKeys(const Json& json, const std::string& path,
   return ok;
 }
 
-bool ContentCompiler::Depth(const std::string& path, int depth) {
+bool DocumentCompiler::Depth(const std::string& path, int depth) {
   if (depth <= kMaxDepth) return true;
   return Problem(path, "nested more than " + std::to_string(kMaxDepth) + " levels deep");
 }
 
-bool ContentCompiler::ReadString(const Json& json, const char* key, const std::string& path,
-                                 std::string& out) {
+bool DocumentCompiler::ReadString(const Json& json, const char* key, const std::string& path,
+                                  std::string& out) {
   const auto found = json.find(key);
   if (found == json.end()) return true;
   if (!found->is_string()) {
@@ -105,19 +139,7 @@ bool ContentCompiler::ReadString(const Json& json, const char* key, const std::s
   return true;
 }
 
-std::optional<std::pair<DocumentKind, std::string>> ContentCompiler::Declared(
-    const Json& document) {
-  if (!document.is_object()) return std::nullopt;
-  for (DocumentKind kind : {DocumentKind::Scene, DocumentKind::Template, DocumentKind::Asset}) {
-    const auto found = document.find(KindName(kind));
-    if (found != document.end() && found->is_string()) {
-      return std::pair{kind, found->get<std::string>()};
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<DocumentPlan> ContentCompiler::Compile(const Json& document) {
+std::optional<DocumentPlan> DocumentCompiler::Compile(const Json& document) {
   const std::size_t before = problems_.size();
   const std::string root = "$";
   if (!document.is_object()) {
@@ -154,7 +176,7 @@ std::optional<DocumentPlan> ContentCompiler::Compile(const Json& document) {
   return plan;
 }
 
-void ContentCompiler::CompileScene(const Json& json, DocumentPlan& plan) {
+void DocumentCompiler::CompileScene(const Json& json, DocumentPlan& plan) {
   CheckKeys(json, "$", {"scene", "objects"});
   const auto objects = json.find("objects");
   if (objects == json.end()) return;
@@ -169,7 +191,7 @@ void ContentCompiler::CompileScene(const Json& json, DocumentPlan& plan) {
   }
 }
 
-void ContentCompiler::CompileTemplate(const Json& json, DocumentPlan& plan) {
+void DocumentCompiler::CompileTemplate(const Json& json, DocumentPlan& plan) {
   CheckKeys(json, "$", {"template", "root"});
   const auto root = json.find("root");
   const std::string path = ChildPath("$", "root");
@@ -185,7 +207,7 @@ void ContentCompiler::CompileTemplate(const Json& json, DocumentPlan& plan) {
   }
 }
 
-bool ContentCompiler::CompileAsset(const Json& json, DocumentPlan& plan) {
+bool DocumentCompiler::CompileAsset(const Json& json, DocumentPlan& plan) {
   const std::string root = "$";
   CheckKeys(json, root, {"asset", "type", "fields"});
   std::string typeName;
@@ -202,8 +224,8 @@ bool ContentCompiler::CompileAsset(const Json& json, DocumentPlan& plan) {
   return CompileFields(*fields, type, ChildPath(root, "fields"), 1, plan.assetFields);
 }
 
-bool ContentCompiler::CompileObject(const Json& json, const std::string& path, int depth,
-                                    ObjectPlan& out) {
+bool DocumentCompiler::CompileObject(const Json& json, const std::string& path, int depth,
+                                     ObjectPlan& out) {
   if (!Depth(path, depth)) return false;
   out.path = path;
   if (!json.is_object()) {
@@ -260,8 +282,8 @@ bool ContentCompiler::CompileObject(const Json& json, const std::string& path, i
   return ok;
 }
 
-bool ContentCompiler::CompileComponent(const Json& json, const std::string& path,
-                                       ComponentPlan& out) {
+bool DocumentCompiler::CompileComponent(const Json& json, const std::string& path,
+                                        ComponentPlan& out) {
   out.path = path;
   if (!json.is_object()) {
     return Mismatch(path, "an object", json);
@@ -288,8 +310,9 @@ bool ContentCompiler::CompileComponent(const Json& json, const std::string& path
   return CompileFields(*fields, out.type, ChildPath(path, "fields"), 2, out.fields) && ok;
 }
 
-bool ContentCompiler::CompileFields(const Json& json, const TypeInfo* type, const std::string& path,
-                                    int depth, std::vector<FieldPlan>& out) {
+bool DocumentCompiler::CompileFields(const Json& json, const TypeInfo* type,
+                                     const std::string& path, int depth,
+                                     std::vector<FieldPlan>& out) {
   if (!json.is_object()) {
     return Mismatch(path, "an object", json);
   }
@@ -320,8 +343,8 @@ bool ContentCompiler::CompileFields(const Json& json, const TypeInfo* type, cons
   return ok;
 }
 
-bool ContentCompiler::CompileValue(const Json& json, const TypeInfo* type, const std::string& path,
-                                   int depth, ValuePlan& out) {
+bool DocumentCompiler::CompileValue(const Json& json, const TypeInfo* type, const std::string& path,
+                                    int depth, ValuePlan& out) {
   if (!Depth(path, depth)) return false;
   out.type = type;
   switch (type->kind()) {
@@ -354,8 +377,8 @@ bool ContentCompiler::CompileValue(const Json& json, const TypeInfo* type, const
   }
 }
 
-bool ContentCompiler::CompileVector(const Json& json, std::size_t size, const std::string& path,
-                                    Vector3& out) {
+bool DocumentCompiler::CompileVector(const Json& json, std::size_t size, const std::string& path,
+                                     Vector3& out) {
   if (!IsNumberList(json) || json.size() != size) {
     return Mismatch(path, size == 2 ? "[x, y]" : "[x, y, z]", json);
   }
@@ -371,8 +394,8 @@ bool ContentCompiler::CompileVector(const Json& json, std::size_t size, const st
   return true;
 }
 
-bool ContentCompiler::CompileScalar(const Json& json, const TypeInfo* type, const std::string& path,
-                                    ValuePlan& out) {
+bool DocumentCompiler::CompileScalar(const Json& json, const TypeInfo* type,
+                                     const std::string& path, ValuePlan& out) {
   switch (type->kind()) {
     case TypeKind::Vector2:
     case TypeKind::Vector3: {
@@ -436,8 +459,8 @@ bool ContentCompiler::CompileScalar(const Json& json, const TypeInfo* type, cons
   return true;
 }
 
-bool ContentCompiler::CompileStruct(const Json& json, const TypeInfo* type, const std::string& path,
-                                    int depth, ValuePlan& out) {
+bool DocumentCompiler::CompileStruct(const Json& json, const TypeInfo* type,
+                                     const std::string& path, int depth, ValuePlan& out) {
   if (!type->canBox()) return Problem(path, type->fullName() + " cannot be written in content");
   if (!json.is_object()) {
     return Mismatch(path, "an object (" + type->fullName() + ")", json);
@@ -451,8 +474,8 @@ bool ContentCompiler::CompileStruct(const Json& json, const TypeInfo* type, cons
   return CompileFields(json, type, path, depth, out.members);
 }
 
-bool ContentCompiler::CompileReference(const Json& json, const TypeInfo* type,
-                                       const std::string& path, ValuePlan& out) {
+bool DocumentCompiler::CompileReference(const Json& json, const TypeInfo* type,
+                                        const std::string& path, ValuePlan& out) {
   if (json.is_null()) {
     out.literal = Value::FromObject(type, {});
     return true;
@@ -499,6 +522,18 @@ bool ContentCompiler::CompileReference(const Json& json, const TypeInfo* type,
 
 namespace {
 
+// The kind and name a document declares, readable even when it has problems.
+std::optional<std::pair<DocumentKind, std::string>> Declared(const Json& document) {
+  if (!document.is_object()) return std::nullopt;
+  for (DocumentKind kind : {DocumentKind::Scene, DocumentKind::Template, DocumentKind::Asset}) {
+    const auto found = document.find(KindName(kind));
+    if (found != document.end() && found->is_string()) {
+      return std::pair{kind, found->get<std::string>()};
+    }
+  }
+  return std::nullopt;
+}
+
 void CollectRefs(const ValuePlan& value, DocumentPlan& plan) {
   if (value.kind == ValuePlan::Kind::Reference) {
     plan.refs.push_back(&value.ref);
@@ -518,7 +553,7 @@ void CollectRefs(const std::vector<FieldPlan>& fields, DocumentPlan& plan) {
 
 }  // namespace
 
-void ContentCompiler::Index(DocumentPlan& plan) {
+void DocumentCompiler::Index(DocumentPlan& plan) {
   auto addId = [&](const std::string& id, LocalTarget target, const std::string& path) {
     if (id.empty()) return;
     if (!plan.ids.emplace(id, target).second) {
@@ -538,6 +573,21 @@ void ContentCompiler::Index(DocumentPlan& plan) {
   };
   for (const ObjectPlan& object : plan.objects) visit(visit, object);
   CollectRefs(plan.assetFields, plan);
+}
+
+ContentCompiler::ContentCompiler(const TypeRegistry& registry, std::string file,
+                                 std::vector<ContentProblem>& problems)
+    : registry_(registry), file_(std::move(file)), problems_(problems) {}
+
+CompiledDocument ContentCompiler::Compile(std::string_view text) {
+  const std::size_t before = problems_.size();
+  const std::optional<Json> json = ReadJson(text, file_, problems_);
+  if (!json) return {};
+  CompiledDocument compiled;
+  compiled.declared = Declared(*json);
+  compiled.plan = DocumentCompiler(registry_, file_, problems_).Compile(*json);
+  if (problems_.size() != before) compiled.plan.reset();
+  return compiled;
 }
 
 }  // namespace engine::content

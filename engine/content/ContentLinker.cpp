@@ -1,6 +1,6 @@
 #include "engine/content/ContentLinker.h"
 
-#include "engine/content/ContentCompiler.h"
+#include "engine/content/ContentPath.h"
 #include "engine/core/World.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
@@ -112,35 +112,41 @@ void ContentLinker::Failed(DocumentKind kind, const std::string& name) {
 }
 
 bool ContentLinker::CheckDependencies(const DocumentPlan& document) {
-  if (!CheckNamed(document, DocumentKind::Template) || !CheckNamed(document, DocumentKind::Asset)) {
-    return false;
+  std::set<std::string> missing;
+  bool ok = CheckNamed(document, DocumentKind::Template, missing);
+  ok = CheckNamed(document, DocumentKind::Asset, missing) && ok;
+  for (const RefPlan* ref : document.refs) {
+    // A reference to a template or asset reported missing would only say it again.
+    if (ref->source != RefPlan::Source::Local && missing.count(ref->name) != 0) continue;
+    ok = CheckReference(document, *ref) && ok;
   }
-  bool ok = true;
-  for (const RefPlan* ref : document.refs) ok = CheckReference(document, *ref) && ok;
   return ok;
 }
 
 // The templates or assets the document names: each must come from a file of this load that
-// did not fail, or be loaded already.
-bool ContentLinker::CheckNamed(const DocumentPlan& document, DocumentKind kind) {
+// did not fail, or be loaded already. Those that do not are added to `missing`.
+bool ContentLinker::CheckNamed(const DocumentPlan& document, DocumentKind kind,
+                               std::set<std::string>& missing) {
   const bool isTemplate = kind == DocumentKind::Template;
   const auto& named = isTemplate ? document.templates : document.assets;
   const auto& inLoad = isTemplate ? templates_ : assets_;
   const std::string what = isTemplate ? "template" : "asset";
+  bool ok = true;
   for (const auto& [name, path] : named) {
     const auto found = inLoad.find(name);
     const bool failed = found != inLoad.end() ? failed_.count(found->second) != 0
                                               : failedNames_.count({kind, name}) != 0;
     if (failed) {
       Problem(document, path, what + " \"" + name + "\" did not load");
-      return false;
-    }
-    if (found == inLoad.end() && !LoadedBefore(kind, name)) {
+    } else if (found == inLoad.end() && !LoadedBefore(kind, name)) {
       Problem(document, path, "no " + what + " named \"" + name + "\" is loaded");
-      return false;
+    } else {
+      continue;
     }
+    missing.insert(name);
+    ok = false;
   }
-  return true;
+  return ok;
 }
 
 bool ContentLinker::LoadedBefore(DocumentKind kind, const std::string& name) const {
@@ -229,11 +235,12 @@ bool ContentLinker::Resolve(const DocumentPlan& document, const RefPlan& ref, Ta
     }
     case RefPlan::Source::Asset: {
       const auto found = assets_.find(ref.name);
-      if (found != assets_.end()) {
-        target.type = found->second->assetType;
-      } else {
-        target.type = registry_.TypeOf(*world_.assets().Find(ref.name));
+      const Object* loaded = found == assets_.end() ? world_.assets().Find(ref.name) : nullptr;
+      if (found == assets_.end() && loaded == nullptr) {
+        Problem(document, ref.path, "no asset named \"" + ref.name + "\" is loaded");
+        return false;
       }
+      target.type = loaded != nullptr ? registry_.TypeOf(*loaded) : found->second->assetType;
       if (target.type == nullptr) {
         Problem(document, ref.path, "asset \"" + ref.name + "\" is of an unregistered type");
         return false;

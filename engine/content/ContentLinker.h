@@ -44,7 +44,7 @@ class ContentLinker {
   bool Visit(const DocumentPlan* document, std::vector<const DocumentPlan*>& stack,
              std::set<const DocumentPlan*>& done);
   bool CheckDependencies(const DocumentPlan& document);
-  bool CheckNamed(const DocumentPlan& document, DocumentKind kind);
+  bool CheckNamed(const DocumentPlan& document, DocumentKind kind, std::set<std::string>& missing);
   bool LoadedBefore(DocumentKind kind, const std::string& name) const;
   bool CheckReference(const DocumentPlan& document, const RefPlan& ref);
   bool Resolve(const DocumentPlan& document, const RefPlan& ref, Target& target);

@@ -4,16 +4,16 @@
 #include <exception>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "engine/assets/Assets.h"
+#include "engine/content/ContentBuildError.h"
 #include "engine/content/ContentBuilder.h"
 #include "engine/content/ContentCompiler.h"
 #include "engine/content/ContentLinker.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "engine/registry/TypeRegistry.h"
 
 namespace engine {
@@ -22,18 +22,8 @@ namespace {
 using content::DocumentKind;
 using content::DocumentPlan;
 
-// The parser's message without its "[json.exception.parse_error.101] " prefix.
-std::string ParseMessage(const std::exception& error) {
-  std::string message = error.what();
-  const std::size_t end = message.find("] ");
-  if (!message.empty() && message.front() == '[' && end != std::string::npos) {
-    message.erase(0, end + 2);
-  }
-  return "bad JSON: " + message;
-}
-
-std::optional<nlohmann::ordered_json> ReadJson(const std::filesystem::path& file,
-                                               std::vector<ContentProblem>& problems) {
+std::optional<std::string> ReadText(const std::filesystem::path& file,
+                                    std::vector<ContentProblem>& problems) {
   const std::string name = file.generic_string();
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
@@ -47,12 +37,7 @@ std::optional<nlohmann::ordered_json> ReadJson(const std::filesystem::path& file
     problems.push_back({name, "$", "the file cannot be read"});
     return std::nullopt;
   }
-  try {
-    return nlohmann::ordered_json::parse(text.str());
-  } catch (const nlohmann::json::exception& parseError) {
-    problems.push_back({name, "$", ParseMessage(parseError)});
-    return std::nullopt;
-  }
+  return text.str();
 }
 
 // A report of a directory that could not be read at all.
@@ -86,17 +71,32 @@ ContentReport ContentLoader::LoadDirectory(const std::filesystem::path& director
 }
 
 ContentReport ContentLoader::LoadFiles(const std::vector<std::filesystem::path>& files) {
+  std::vector<std::pair<std::string, std::string>> texts;
+  std::vector<ContentProblem> unread;
+  for (const std::filesystem::path& file : files) {
+    if (auto text = ReadText(file, unread)) texts.emplace_back(file.generic_string(), *text);
+  }
+  ContentReport report = LoadTexts(texts);
+  report.problems.insert(report.problems.begin(), unread.begin(), unread.end());
+  return report;
+}
+
+ContentReport ContentLoader::LoadText(const std::string& file, std::string_view text) {
+  return LoadTexts({{file, std::string(text)}});
+}
+
+ContentReport ContentLoader::LoadTexts(
+    const std::vector<std::pair<std::string, std::string>>& texts) {
   ContentReport report;
   std::vector<DocumentPlan> documents;
   content::ContentLinker linker(registry_, world_, *catalog_, report.problems);
-  for (const std::filesystem::path& file : files) {
-    std::optional<nlohmann::ordered_json> json = ReadJson(file, report.problems);
-    if (!json) continue;
-    content::ContentCompiler compiler(registry_, file.generic_string(), report.problems);
-    if (auto plan = compiler.Compile(*json)) {
-      documents.push_back(std::move(*plan));
-    } else if (auto declared = content::ContentCompiler::Declared(*json)) {
-      linker.Failed(declared->first, declared->second);
+  for (const auto& [file, text] : texts) {
+    content::ContentCompiler compiler(registry_, file, report.problems);
+    content::CompiledDocument compiled = compiler.Compile(text);
+    if (compiled.plan) {
+      documents.push_back(std::move(*compiled.plan));
+    } else if (compiled.declared) {
+      linker.Failed(compiled.declared->first, compiled.declared->second);
     }
   }
   Commit(linker.Link(documents), report);
@@ -110,11 +110,7 @@ void ContentLoader::Commit(const std::vector<const DocumentPlan*>& documents,
   std::map<std::string, std::unique_ptr<DataAsset>> assets;
   std::map<std::string, DataAsset*> pending;
   auto fail = [&](const DocumentPlan& plan, const std::exception& error) {
-    const std::string text = error.what();
-    const std::size_t colon = text.find(": ");
-    const bool located = text.rfind("$", 0) == 0 && colon != std::string::npos;
-    report.problems.push_back({plan.file, located ? text.substr(0, colon) : "$",
-                               located ? text.substr(colon + 2) : text});
+    report.problems.push_back({plan.file, "$", error.what()});
   };
   for (const DocumentPlan* plan : documents) {
     if (plan->kind != DocumentKind::Asset) continue;
@@ -132,37 +128,55 @@ void ContentLoader::Commit(const std::vector<const DocumentPlan*>& documents,
       content::ContentBuilder builder(registry_, world_, *catalog_, &pending);
       switch (plan->kind) {
         case DocumentKind::Template:
-          world_.assets().AddTemplate(plan->name, builder.BuildTemplate(*plan));
-          builder.KeepTemplateIds(*plan);
-          report.templates.push_back(plan->name);
+          CommitTemplate(*plan, builder, report);
           break;
-        case DocumentKind::Asset: {
+        case DocumentKind::Asset:
           builder.FillAsset(*plan, *pending.at(plan->name));
           pending.erase(plan->name);
-          world_.assets().Add(plan->name, std::move(assets.at(plan->name)));
-          report.assets.push_back(plan->name);
+          if (Kept(builder, report)) {
+            world_.assets().Add(plan->name, std::move(assets.at(plan->name)));
+            report.assets.push_back(plan->name);
+          }
           break;
-        }
-        case DocumentKind::Scene: {
-          auto shared = std::make_shared<const DocumentPlan>(*plan);
-          world_.scenes().RegisterSource(
-              plan->name,
-              [shared, catalog = catalog_, registry = &registry_, world = &world_](Scene& scene) {
-                try {
-                  content::ContentBuilder(*registry, *world, *catalog).BuildScene(*shared, scene);
-                } catch (const std::exception& error) {
-                  Log::Error("content " + shared->file + ": " + error.what());
-                }
-              });
+        case DocumentKind::Scene:
+          RegisterScene(*plan);
           report.scenes.push_back(plan->name);
           break;
-        }
       }
     } catch (const std::exception& error) {
       fail(*plan, error);
       if (plan->kind == DocumentKind::Asset) pending.erase(plan->name);
     }
   }
+}
+
+bool ContentLoader::Kept(const content::ContentBuilder& builder, ContentReport& report) {
+  const auto& problems = builder.problems();
+  report.problems.insert(report.problems.end(), problems.begin(), problems.end());
+  return problems.empty();
+}
+
+void ContentLoader::CommitTemplate(const DocumentPlan& plan, content::ContentBuilder& builder,
+                                   ContentReport& report) {
+  std::unique_ptr<SceneObject> root = builder.BuildTemplate(plan);
+  if (!Kept(builder, report)) return;
+  world_.assets().AddTemplate(plan.name, std::move(root));
+  builder.KeepTemplateIds(plan);
+  catalog_->templateFiles[plan.name] = plan.file;
+  report.templates.push_back(plan.name);
+}
+
+// The scene is built each time it loads; one that cannot be built whole raises the problems,
+// and the scene manager drops what was made.
+void ContentLoader::RegisterScene(const DocumentPlan& plan) {
+  catalog_->sceneFiles[plan.name] = plan.file;
+  auto shared = std::make_shared<const DocumentPlan>(plan);
+  world_.scenes().RegisterSource(plan.name, [shared, catalog = catalog_, registry = &registry_,
+                                             world = &world_](Scene& scene) {
+    content::ContentBuilder builder(*registry, *world, *catalog);
+    builder.BuildScene(*shared, scene);
+    if (!builder.problems().empty()) throw ContentBuildError(builder.problems());
+  });
 }
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/content/ContentReport.h"
@@ -12,6 +15,7 @@ class TypeRegistry;
 class World;
 
 namespace content {
+class ContentBuilder;
 struct ContentCatalog;
 struct DocumentPlan;
 }  // namespace content
@@ -21,6 +25,8 @@ struct DocumentPlan;
 // checked whole first: a file with a problem loads nothing, and so does a file depending on
 // it. Nothing it reads can crash it; every problem is reported with the file, the JSON path
 // and the reason. Use it with the World current (nested templates are copied through it).
+// A scene is built each time it loads; when a value is refused then (a setter of the game's
+// own code says no), the load fails with every problem and nothing of the scene stays.
 class ContentLoader {
  public:
   ContentLoader(World& world, const TypeRegistry& registry);
@@ -32,9 +38,21 @@ class ContentLoader {
   ContentReport LoadDirectory(const std::filesystem::path& directory);
   // These files as one load; they may refer to each other and to what loaded before.
   ContentReport LoadFiles(const std::vector<std::filesystem::path>& files);
+  // One document given as text, named `file` in its problems.
+  ContentReport LoadText(const std::string& file, std::string_view text);
+  // Documents given as (file name, text) pairs, as one load.
+  ContentReport LoadTexts(const std::vector<std::pair<std::string, std::string>>& texts);
+
+  // What the loads so far made, by name: the templates' local ids and files.
+  const content::ContentCatalog& catalog() const { return *catalog_; }
 
  private:
   void Commit(const std::vector<const content::DocumentPlan*>& documents, ContentReport& report);
+  void CommitTemplate(const content::DocumentPlan& plan, content::ContentBuilder& builder,
+                      ContentReport& report);
+  void RegisterScene(const content::DocumentPlan& plan);
+  // Adds the builder's problems to the report; true when there were none.
+  static bool Kept(const content::ContentBuilder& builder, ContentReport& report);
 
   World& world_;
   const TypeRegistry& registry_;

@@ -90,9 +90,12 @@ struct DocumentPlan {
   std::map<std::string, std::string> assets;
 };
 
-// The local ids of the templates loaded so far, for references into them.
+// What the loads so far made: the templates' local ids, for references into them, and the
+// file of each template and scene.
 struct ContentCatalog {
   std::map<std::string, std::map<std::string, Ref<Object>>, std::less<>> templateIds;
+  std::map<std::string, std::string, std::less<>> templateFiles;
+  std::map<std::string, std::string, std::less<>> sceneFiles;
 };
 
 const char* KindName(DocumentKind kind);

@@ -20,8 +20,11 @@ class AsyncLoad final : public CustomWait {
   bool unload() const { return unload_; }
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
-  // True when the scene's source raised an error (it is logged); the operation is done.
+  // True when the scene could not be built whole: its source raised an error (logged, and
+  // kept in `error`), nothing of it stays and progress stays where it was. The operation is
+  // done.
   bool failed() const { return failed_; }
+  const std::string& error() const { return error_; }
   bool allowSceneActivation() const { return allowSceneActivation_; }
   void SetAllowSceneActivation(bool allow) { allowSceneActivation_ = allow; }
 
@@ -37,6 +40,7 @@ class AsyncLoad final : public CustomWait {
   bool done_ = false;
   bool failed_ = false;
   float progress_ = 0.0f;
+  std::string error_;
   std::int64_t builtFrame_ = 0;
 };
 

@@ -42,7 +42,7 @@ const SceneManager::SceneSource& SceneManager::Source(std::string_view name) con
   return it->second;
 }
 
-std::unique_ptr<Scene> SceneManager::Build(std::string_view name) {
+std::unique_ptr<Scene> SceneManager::BuildUnloaded(std::string_view name) {
   const SceneSource& source = Source(name);
   auto scene = std::make_unique<Scene>(std::string(name));
   Scene* outer = building_;
@@ -58,7 +58,7 @@ std::unique_ptr<Scene> SceneManager::Build(std::string_view name) {
 }
 
 Scene& SceneManager::LoadScene(std::string_view name) {
-  std::unique_ptr<Scene> scene = Build(name);
+  std::unique_ptr<Scene> scene = BuildUnloaded(name);
   std::vector<Scene*> others;
   for (const auto& loaded : loaded_) {
     if (loaded.get() != kept_) others.push_back(loaded.get());
@@ -159,10 +159,11 @@ bool SceneManager::Advance(AsyncLoad& operation, std::unique_ptr<Scene>& built) 
   }
   if (!operation.built_) {
     try {
-      built = Build(operation.sceneName_);
+      built = BuildUnloaded(operation.sceneName_);
     } catch (const std::exception& error) {
+      operation.error_ = FullText(error);
       Log::Error("The scene " + Quoted(operation.sceneName_) +
-                 " failed to load: " + FullText(error));
+                 " failed to load: " + operation.error_);
       operation.failed_ = true;
       operation.done_ = true;
       return true;

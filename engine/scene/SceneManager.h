@@ -36,11 +36,18 @@ class SceneManager {
   bool HasSource(std::string_view name) const;
 
   // Unloads every loaded scene except the kept one, then builds and activates this one as the
-  // active scene, all at once. ArgumentError for an unknown source.
+  // active scene, all at once. ArgumentError for an unknown source; the source's error when it
+  // cannot build the scene whole, and then nothing changes: what it made is dropped and the
+  // loaded scenes stay.
   Scene& LoadScene(std::string_view name);
   // Builds the scene next to the loaded ones during the scene phase of a later frame, then
-  // activates it once allowed. ArgumentError for an unknown source.
+  // activates it once allowed. ArgumentError for an unknown source. A build that fails ends
+  // the operation as failed, with nothing of the scene left.
   std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
+  // Builds the scene from its source and hands it over without loading it: objects are made
+  // and their fields set, but no hook runs, now or later. The source's error when the scene
+  // cannot be built whole (what it made is dropped). For checks and tools.
+  std::unique_ptr<Scene> BuildUnloaded(std::string_view name);
   // Tears the scene down at the next scene phase. ArgumentError when no loaded scene has this
   // name, or for the kept scene.
   std::shared_ptr<AsyncLoad> UnloadSceneAsync(std::string_view name);
@@ -84,7 +91,6 @@ class SceneManager {
   void Visit(bool includeInactive, Fn&& visit) const;
 
   const SceneSource& Source(std::string_view name) const;
-  std::unique_ptr<Scene> Build(std::string_view name);
   void Activate(std::unique_ptr<Scene> scene);
   void Unload(Scene& scene);
   Scene* NextActive();

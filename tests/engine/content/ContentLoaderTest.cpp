@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
+#include "engine/content/ContentBuildError.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/content/ContentTypes.h"
 
 namespace content_test {
 namespace {
@@ -23,68 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Ref;
 using engine::SceneObject;
-
-enum class Gear { Neutral = 0, Drive = 1 };
-
-struct Padding {
-  float left = 0.0f;
-  float right = 0.0f;
-};
-
-struct Slot {
-  std::string label;
-  Ref<SceneObject> element;
-};
-
-class RaceSettings : public engine::DataAsset {
- public:
-  std::vector<Slot> slots;
-  float gravity = 1.0f;
-  std::string title;
-  Ref<SceneObject> prefab;
-  Ref<RaceSettings> fallback;
-};
-
-class Racer : public engine::Component {
- public:
-  float speed = 1.0f;
-  std::int32_t lives = 0;
-  Gear gear = Gear::Neutral;
-  Ref<SceneObject> target;
-  Ref<Racer> buddy;
-  Ref<RaceSettings> settings;
-  std::vector<engine::Vector3> waypoints;
-  Padding padding;
-  engine::Color tint;
-};
-
-void RegisterContentTypes(engine::TypeRegistry& r) {
-  engine::RegisterEngineTypes(r);
-  r.BeginModule("VandrelGames");
-  r.Enum<Gear>("VandrelGames.Gear").Entry("Neutral", Gear::Neutral).Entry("Drive", Gear::Drive);
-  r.Struct<Padding>("VandrelGames.Padding")
-      .Field("left", &Padding::left)
-      .Field("right", &Padding::right);
-  r.Struct<Slot>("VandrelGames.Slot").Field("label", &Slot::label).Field("element", &Slot::element);
-  r.Class<RaceSettings>("VandrelGames.RaceSettings")
-      .Base<engine::DataAsset>()
-      .Field("slots", &RaceSettings::slots)
-      .Field("gravity", &RaceSettings::gravity)
-      .Field("title", &RaceSettings::title)
-      .Field("prefab", &RaceSettings::prefab)
-      .Field("fallback", &RaceSettings::fallback);
-  r.Class<Racer>("VandrelGames.Racer")
-      .Base<engine::Component>()
-      .Field("speed", &Racer::speed)
-      .Field("lives", &Racer::lives)
-      .Field("gear", &Racer::gear)
-      .Field("target", &Racer::target)
-      .Field("buddy", &Racer::buddy)
-      .Field("settings", &Racer::settings)
-      .Field("waypoints", &Racer::waypoints)
-      .Field("padding", &Racer::padding)
-      .Field("tint", &Racer::tint);
-}
 
 class ContentLoaderTest : public ::testing::Test {
  protected:
@@ -122,7 +62,8 @@ SceneObject& Root(engine::Scene& scene, const std::string& name) {
 TEST_F(ContentLoaderTest, LoadsScenesTemplatesAndAssetsWithTheirReferences) {
   engine::World world;
   engine::ContentLoader loader(world, registry);
-  const engine::ContentReport report = loader.LoadDirectory("tests/engine/content/fixtures/good");
+  const engine::ContentReport report =
+      loader.LoadDirectory(fs::path(SWAPSPRINT_FIXTURES) / "engine/content/fixtures/good");
   ASSERT_TRUE(report.ok()) << report.ToString();
   EXPECT_EQ(report.templates, (std::vector<std::string>{"Runner", "Team"}));
   EXPECT_EQ(report.assets, (std::vector<std::string>{"Backup/Settings", "GameSettings"}));
@@ -279,6 +220,33 @@ const std::vector<BadCase>& BadCases() {
        {{"r.json", "$.root.components[0].fields.buddy",
          "the reference points at a Engine.SceneObject, not a VandrelGames.Racer"}},
        {}},
+      {"a key given twice",
+       {{"a.json", R"({"asset": "A", "type": "VandrelGames.RaceSettings",
+                      "fields": {"gravity": 1, "title": "x", "gravity": 2}})"}},
+       {},
+       {{"a.json", "$.fields.gravity", "the key \"gravity\" is given twice"}},
+       {}},
+      {"a number beyond any float",
+       {{"a.json",
+         "{\"asset\": \"A\", \"type\": \"VandrelGames.RaceSettings\",\n"
+         "  \"fields\": {\"slots\": [{}, {\"label\": 1e999}]}}"}},
+       {},
+       {{"a.json", "$.fields.slots[1].label", "the number 1e999 is out of range (line 2)"}},
+       {}},
+      {"every missing name of one scene",
+       {{"s.json", R"({"scene": "S", "objects": [{"template": "Nowhere"}, {"components": [
+             {"type": "VandrelGames.Racer", "fields": {"settings": {"asset": "Gone"}}},
+             {"type": "VandrelGames.Racer", "fields": {"settings": {"asset": "Lost"},
+                                                       "target": {"ref": "ghost"}}}]}]})"}},
+       {},
+       {{"s.json", "$.objects[0].template", "no template named \"Nowhere\" is loaded"},
+        {"s.json", "$.objects[1].components[0].fields.settings",
+         "no asset named \"Gone\" is loaded"},
+        {"s.json", "$.objects[1].components[1].fields.settings",
+         "no asset named \"Lost\" is loaded"},
+        {"s.json", "$.objects[1].components[1].fields.target",
+         "no object or component in this file has the id \"ghost\""}},
+       {}},
       {"missing template and asset",
        {{"s.json", R"({"scene": "S", "objects": [{"template": "Nowhere"}]})"},
         {"t.json", RunnerWith(R"("settings": {"asset": "Gone"})")}},
@@ -374,6 +342,66 @@ TEST_F(ContentLoaderTest, ReferencesReachWhatEarlierLoadsMade) {
   const engine::ContentReport again = loader.LoadFiles({folder / "runner.json"});
   ASSERT_EQ(again.problems.size(), 1u);
   EXPECT_EQ(again.problems[0].reason, "a template named \"R\" is loaded already");
+}
+
+// What each way of loading a scene shows when the scene cannot be built whole.
+struct UnbuildableScene {
+  std::string label;
+  std::string scene;
+  std::string path;  // the JSON path of the one problem
+  std::string reason;
+  bool removeAsset = false;  // the asset "A" goes between load and build
+};
+
+TEST_F(ContentLoaderTest, SceneWhoseBuildFailsIsReportedAsFailedAndLeavesNothing) {
+  const std::vector<UnbuildableScene> cases{
+      {"a setter refuses a value",
+       R"({"scene": "S", "objects": [
+            {"name": "Kept", "components": [{"type": "VandrelGames.Governor"}]},
+            {"name": "Refused", "components": [{"type": "VandrelGames.Governor",
+                                                "fields": {"speed": -1}}]}]})",
+       "$.objects[1].components[0].fields.speed", "speed cannot be negative"},
+      {"a referenced asset is gone",
+       R"({"scene": "S", "objects": [
+            {"name": "Kept", "components": [{"type": "VandrelGames.Governor"}]},
+            {"name": "Racer", "components": [{"type": "VandrelGames.Racer",
+                                              "fields": {"settings": {"asset": "A"}}}]}]})",
+       "$.objects[1].components[0].fields.settings", "the reference's target is gone", true},
+  };
+  for (const UnbuildableScene& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path folder = Folder("unbuildable");
+    std::ofstream(folder / "a.json") << R"({"asset": "A", "type": "VandrelGames.RaceSettings"})";
+    std::ofstream(folder / "s.json") << c.scene;
+    engine::World world;
+    engine::ContentLoader loader(world, registry);
+    ASSERT_TRUE(loader.LoadDirectory(folder).ok());
+    if (c.removeAsset) world.assets().Remove(*world.assets().Find("A"));
+    const std::string problem =
+        (folder / "s.json").generic_string() + ": " + c.path + ": " + c.reason;
+
+    const auto load = world.scenes().LoadSceneAsync("S");
+    for (int frame = 0; frame < 3; ++frame) world.Step(0.01f);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_TRUE(load->failed());
+    EXPECT_LT(load->progress(), 1.0f);
+    EXPECT_EQ(world.scenes().GetSceneByName("S"), nullptr);
+    EXPECT_EQ(world.scenes().sceneCount(), 1u);
+    EXPECT_EQ(Governor::alive, 0) << "the objects already built are gone";
+    EXPECT_NE(load->error().find(problem), std::string::npos) << load->error();
+    EXPECT_EQ(load->error().find(c.path), load->error().rfind(c.path)) << "the path, once";
+
+    engine::Scene& before = world.scenes().activeScene();
+    try {
+      world.scenes().LoadScene("S");
+      ADD_FAILURE() << "LoadScene returned a half-built scene";
+    } catch (const engine::ContentBuildError& error) {
+      ASSERT_EQ(error.problems().size(), 1u);
+      EXPECT_EQ(error.problems()[0].ToString(), problem);
+    }
+    EXPECT_EQ(&world.scenes().activeScene(), &before);
+    EXPECT_EQ(Governor::alive, 0);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "engine/core/Errors.h"
+#include "engine/core/HandleTable.h"
+#include "engine/core/RemapScope.h"
 #include "engine/core/World.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"

@@ -109,7 +109,10 @@ class TypeRegistry {
   // ArgumentError when the type has no such member or method.
   Value GetValue(const Instance& target, std::string_view member) const;
   void SetValue(const Instance& target, std::string_view member, const Value& value) const;
-  // The first method of that name taking that many arguments.
+  // Calls the method of that name taking that many arguments. Among overloads, the first
+  // whose arguments all have exactly its parameter types wins; failing that, the first whose
+  // arguments all convert. "First" is look-up order: the type's own methods before its
+  // bases', each in registration order. ArgumentError when no overload takes the arguments.
   Value Invoke(const Instance& target, std::string_view method,
                std::span<const Value> arguments) const;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/HandleTable.h"
@@ -41,7 +42,10 @@ TEST(HandleTableTest, IdsThatRunOutStartAgainAndSkipTheOnesInUse) {
   const InstanceId keptId = kept->GetInstanceID();
   IdentitySeam::SetLastId(std::numeric_limits<InstanceId>::max() - 1);
   EXPECT_EQ(Thing().GetInstanceID(), std::numeric_limits<InstanceId>::max());
-  EXPECT_EQ(Thing().GetInstanceID(), keptId == 1 ? 2 : 1);
+  const std::unordered_set<InstanceId> live = HandleTable::LiveIds();
+  InstanceId lowestFree = 1;
+  while (live.contains(lowestFree)) ++lowestFree;
+  EXPECT_EQ(Thing().GetInstanceID(), lowestFree) << "ids start again from 1";
   for (InstanceId id = 0; id <= keptId;) {
     id = Thing().GetInstanceID();
     ASSERT_NE(id, keptId) << "an id in use is never handed out twice";

@@ -1,21 +1,37 @@
 #include "engine/core/Object.h"
 
 #include <limits>
+#include <unordered_set>
 
 #include "engine/core/Errors.h"
+#include "engine/core/HandleTable.h"
+#include "engine/core/RemapScope.h"
 
 namespace engine {
 
+namespace {
+// The ids in use when the numbers last ran out; the next round skips them.
+std::unordered_set<InstanceId>& TakenIds() {
+  static std::unordered_set<InstanceId> taken;
+  return taken;
+}
+}  // namespace
+
 InstanceId Object::NextId() {
-  static InstanceId next = 0;
-  next = next == std::numeric_limits<InstanceId>::max() ? 1 : next + 1;
-  return next;
+  for (;;) {
+    if (lastId_ == std::numeric_limits<InstanceId>::max()) {
+      lastId_ = 0;
+      TakenIds() = HandleTable::LiveIds();
+    }
+    ++lastId_;
+    if (TakenIds().erase(lastId_) == 0) return lastId_;
+  }
 }
 
-Object::Object() : handle_(HandleTable::Acquire(this)), id_(NextId()) {}
+Object::Object() : id_(NextId()), handle_(HandleTable::Acquire(this)) {}
 
 Object::Object(std::string name)
-    : name_(std::move(name)), handle_(HandleTable::Acquire(this)), id_(NextId()) {}
+    : name_(std::move(name)), id_(NextId()), handle_(HandleTable::Acquire(this)) {}
 
 Object::Object(const Object& other) : name_(other.name_), id_(NextId()), type_(other.type_) {
   if (RemapScope::Maps(other.handle_)) {

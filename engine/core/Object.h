@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Handle.h"
+#include "engine/core/ObjectHandle.h"
 #include "engine/core/ObjectType.h"
 
 namespace engine {
@@ -13,7 +13,8 @@ namespace engine {
 using InstanceId = std::int32_t;
 
 // Base of scene objects, components and data assets. Every object holds a slot in the handle
-// table (Refs resolve through it) and an identity number unique among live objects.
+// table (Refs resolve through it) and an identity number unique among live objects: when the
+// numbers run out they start again from 1, skipping the ones still in use.
 class Object {
  public:
   virtual ~Object();
@@ -49,11 +50,15 @@ class Object {
   bool handleReleased() const { return released_; }
 
  private:
+  friend class IdentitySeam;
+
   static InstanceId NextId();
 
+  static inline InstanceId lastId_ = 0;
+
   std::string name_;
+  InstanceId id_;  // before the handle, so the table never holds an object without its id
   ObjectHandle handle_;
-  InstanceId id_;
   bool released_ = false;
   const ObjectType* type_ = nullptr;
 };

@@ -146,6 +146,13 @@ void Random::Seed(uint64_t seed) {
   shared.seeded = true;
 }
 
+void Random::Reset() {
+  Shared& shared = TheShared();
+  std::lock_guard lock(shared.mutex);
+  shared.source.Seed(EntropySeed());
+  shared.seeded = false;
+}
+
 bool Random::IsSeeded() {
   Shared& shared = TheShared();
   std::lock_guard lock(shared.mutex);

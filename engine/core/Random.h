@@ -50,6 +50,9 @@ class Random {
  public:
   static void Seed(uint64_t seed);
   static bool IsSeeded();
+  // Forgets the seed: the generator starts again from the clock and the device's entropy, as
+  // at start-up. For tests that need the unseeded behaviour whatever ran before them.
+  static void Reset();
 
   static int Range(int min, int maxExclusive);
   static float Range(float min, float max);

@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <functional>
 
-#include "engine/core/Handle.h"
+#include "engine/core/HandleTable.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectHandle.h"
+#include "engine/core/RemapScope.h"
 
 namespace engine {
 

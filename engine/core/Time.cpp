@@ -29,6 +29,7 @@ float Time::timeScale() {
 }
 
 void Time::SetTimeScale(float scale) {
+  Clock::CheckedTimeScale(scale);
   if (World* world = World::Current()) world->clock().SetTimeScale(scale);
 }
 

@@ -52,6 +52,8 @@ World::HookScope::~HookScope() {
 }
 
 void World::Step(float realDt) {
+  // Objects torn down during the frame are freed when it ends, so no pass below is left
+  // inside a freed object.
   HookScope scope(*this);
   // 1. The clock first: every later phase reads this frame's times.
   clock_.Advance(realDt);
@@ -87,6 +89,8 @@ void World::Step(float realDt) {
   routines_.RunEndOfFrame();
   // 12. Destroyed objects go last, so everything above could still use them this frame.
   RunDestroyQueue();
+  // Systems removed during the frame left holes so the passes above kept their place; the
+  // holes close once no pass is running.
   SweepSystems();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/HookList.h"
+#include "engine/core/HookLists.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
@@ -91,7 +92,8 @@ class World {
   // Keeps objects torn down during a pass until no pass can still be inside them.
   void Bury(std::unique_ptr<Object> object);
 
-  enum List : std::size_t { kStart, kFixed, kFrame, kLate, kGui, kFocus, kPause, kListCount };
+  using List = HookLists::Id;
+  using enum HookLists::Id;
 
   // The frame's phases, in frame order.
   void StartPending();
@@ -115,9 +117,9 @@ class World {
   std::vector<std::unique_ptr<IFrameSystem>> systems_;
   std::vector<std::unique_ptr<IFrameSystem>> buriedSystems_;  // removed during a pass
   bool systemHoles_ = false;
-  std::array<HookList, kListCount> lists_{HookList(kStart), HookList(kFixed), HookList(kFrame),
-                                          HookList(kLate),  HookList(kGui),   HookList(kFocus),
-                                          HookList(kPause)};
+  std::array<HookList, kCount> lists_{HookList(kStart), HookList(kFixed), HookList(kFrame),
+                                      HookList(kLate),  HookList(kGui),   HookList(kFocus),
+                                      HookList(kPause)};
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
   std::vector<std::function<void()>> running_;

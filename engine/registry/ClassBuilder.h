@@ -1,8 +1,4 @@
-// Part of engine/registry/TypeRegistry.h, which includes it after the registry itself.
-#include "engine/registry/TypeRegistry.h"
-
-#ifndef ENGINE_REGISTRY_CLASS_BUILDER_H
-#define ENGINE_REGISTRY_CLASS_BUILDER_H
+#pragma once
 
 #include <any>
 #include <functional>
@@ -18,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/registry/Mark.h"
 #include "engine/registry/TypeInfo.h"
+#include "engine/registry/TypeRegistryDecl.h"
 #include "engine/registry/ValueTraits.h"
 
 namespace engine {
@@ -460,5 +457,3 @@ EnumBuilder<E> TypeRegistry::Enum(std::string fullName) {
 }
 
 }  // namespace engine
-
-#endif  // ENGINE_REGISTRY_CLASS_BUILDER_H

@@ -39,4 +39,25 @@ Value MethodInfo::Invoke(const Instance& target, std::span<const Value> argument
   return invoker_(self, converted);
 }
 
+bool MethodInfo::MatchesExactly(std::span<const Value> arguments) const {
+  if (arguments.size() != params_.size()) return false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i].type() != params_[i]) return false;
+  }
+  return true;
+}
+
+bool MethodInfo::Accepts(std::span<const Value> arguments) const {
+  if (arguments.size() != params_.size()) return false;
+  const TypeRegistry& registry = *declaringType_->registry();
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    try {
+      registry.Convert(arguments[i], params_[i]);
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -36,6 +36,10 @@ class MethodInfo {
   // ArgumentError for a wrong argument count or an argument without a conversion; errors
   // raised by the method itself pass through.
   Value Invoke(const Instance& target, std::span<const Value> arguments) const;
+  // True when every argument is already of its parameter's type.
+  bool MatchesExactly(std::span<const Value> arguments) const;
+  // True when every argument converts to its parameter's type.
+  bool Accepts(std::span<const Value> arguments) const;
 
   void SetAccess(Access access) { access_ = access; }
   MarkList& mutableMarks() { return marks_; }

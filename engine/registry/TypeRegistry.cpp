@@ -46,6 +46,30 @@ const MemberInfo& MemberNamed(const Instance& target, std::string_view member) {
   return *info;
 }
 
+// The methods named `method` taking as many arguments, in look-up order.
+std::vector<const MethodInfo*> Overloads(const TypeInfo& type, std::string_view method,
+                                         std::span<const Value> arguments) {
+  std::vector<const MethodInfo*> found;
+  for (const TypeInfo* level = &type; level != nullptr; level = level->baseType()) {
+    for (const MethodInfo* info : level->declaredMethods()) {
+      if (info->name() == method && info->parameterTypes().size() == arguments.size()) {
+        found.push_back(info);
+      }
+    }
+  }
+  return found;
+}
+
+// "int32, string" for messages; "none" for an empty value.
+std::string TypeList(std::span<const Value> arguments) {
+  std::string text;
+  for (const Value& argument : arguments) {
+    if (!text.empty()) text += ", ";
+    text += argument.empty() ? std::string("none") : argument.type()->fullName();
+  }
+  return text;
+}
+
 constexpr std::array kBuiltinKinds{
     TypeKind::Bool,   TypeKind::Int32,   TypeKind::Int64,   TypeKind::Float, TypeKind::Double,
     TypeKind::String, TypeKind::Vector2, TypeKind::Vector3, TypeKind::Color, TypeKind::Type};
@@ -308,15 +332,22 @@ void TypeRegistry::SetValue(const Instance& target, std::string_view member,
 Value TypeRegistry::Invoke(const Instance& target, std::string_view method,
                            std::span<const Value> arguments) const {
   if (target.type == nullptr) throw ArgumentError("the instance has no type");
-  for (const TypeInfo* type = target.type; type != nullptr; type = type->baseType()) {
-    for (const MethodInfo* info : type->declaredMethods()) {
-      if (info->name() == method && info->parameterTypes().size() == arguments.size()) {
-        return info->Invoke(target, arguments);
-      }
-    }
+  const std::vector<const MethodInfo*> overloads = Overloads(*target.type, method, arguments);
+  if (overloads.empty()) {
+    throw ArgumentError(target.type->fullName() + " has no method '" + std::string(method) +
+                        "' taking " + std::to_string(arguments.size()) + " argument(s)");
   }
-  throw ArgumentError(target.type->fullName() + " has no method '" + std::string(method) +
-                      "' taking " + std::to_string(arguments.size()) + " argument(s)");
+  // A single candidate reports its own, more precise conversion error.
+  if (overloads.size() == 1) return overloads.front()->Invoke(target, arguments);
+  for (const MethodInfo* info : overloads) {
+    if (info->MatchesExactly(arguments)) return info->Invoke(target, arguments);
+  }
+  for (const MethodInfo* info : overloads) {
+    if (info->Accepts(arguments)) return info->Invoke(target, arguments);
+  }
+  throw ArgumentError("none of the " + std::to_string(overloads.size()) + " overloads of " +
+                      target.type->fullName() + "." + std::string(method) + " takes (" +
+                      TypeList(arguments) + ")");
 }
 
 std::unique_ptr<Object> TypeRegistry::CreateObject(std::string_view fullName) const {

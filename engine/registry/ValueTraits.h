@@ -1,8 +1,4 @@
-// Part of engine/registry/TypeRegistry.h, which includes it after the registry itself.
-#include "engine/registry/TypeRegistry.h"
-
-#ifndef ENGINE_REGISTRY_VALUE_TRAITS_H
-#define ENGINE_REGISTRY_VALUE_TRAITS_H
+#pragma once
 
 #include <any>
 #include <concepts>
@@ -18,6 +14,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/registry/TypeInfo.h"
+#include "engine/registry/TypeRegistryDecl.h"
 #include "engine/registry/Value.h"
 
 namespace engine {
@@ -276,5 +273,3 @@ Instance TypeRegistry::InstanceOf(T& instance) const {
 }
 
 }  // namespace engine
-
-#endif  // ENGINE_REGISTRY_VALUE_TRAITS_H

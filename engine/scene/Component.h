@@ -1,10 +1,9 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/HookLists.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Enumerator.h"
 #include "engine/routine/RoutineHandle.h"
@@ -85,11 +84,9 @@ class Component : public Object {
   friend class Lifecycle;
   friend class Instantiation;
 
-  static constexpr std::size_t kListCount = 7;
-
   SceneObject* object_ = nullptr;
   World* world_ = nullptr;  // the World whose hook lists hold this component
-  std::array<std::int32_t, kListCount> listSlots_{-1, -1, -1, -1, -1, -1, -1};
+  HookLists::Slots listSlots_ = HookLists::kUnlisted;
   bool enabled_ = true;
   bool created_ = false;
   bool live_ = false;

@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "engine/core/Errors.h"
+#include "engine/core/HandleTable.h"
+#include "engine/core/RemapScope.h"
 #include "engine/core/World.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
@@ -157,6 +159,8 @@ Component& SceneObject::InstantiateComponent(const Component& original,
 std::pair<SceneObject&, Component*> SceneObject::InstantiateTree(const SceneObject& original,
                                                                  const Placement& placement,
                                                                  const Component* wanted) {
+  if (placement.parent != nullptr)
+    placement.parent->sceneObject().CheckTakesChildren(original.name());
   Scene& scene = TargetScene();
   Instantiation instantiation(original);
   Component* counterpart = wanted != nullptr ? &instantiation.CounterpartOf(*wanted) : nullptr;
@@ -228,6 +232,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
   if (child->parent_ != nullptr || child->scene_ != nullptr) {
     throw ArgumentError("'" + child->name() + "' already has a place; use SetParent");
   }
+  CheckTakesChildren(child->name());
   SceneObject& adopted = AdoptChild(std::move(child));
   Lifecycle::Refresh(adopted);
   return adopted;
@@ -239,6 +244,12 @@ SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
   child->SetSceneRecursive(scene_);
   children_.push_back(std::move(child));
   return adopted;
+}
+
+void SceneObject::CheckTakesChildren(std::string_view childName) const {
+  if (!dying_) return;
+  throw InvalidOperationError("'" + name() + "' is being destroyed and cannot take '" +
+                              std::string(childName) + "' as a child");
 }
 
 SceneObject* SceneObject::Root() {

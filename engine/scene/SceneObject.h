@@ -42,7 +42,8 @@ class SceneObject final : public Object {
   // Copies `original` and its subtree (the copy keeps the name). References that point inside
   // the copied tree point into the copy; others keep their target. With a parent the copy keeps
   // the original's local pose under it; otherwise it goes to the active scene. The copy's
-  // components are created, enabled and so on at once if it is active.
+  // components are created, enabled and so on at once if it is active. A parent that is
+  // being torn down is refused (InvalidOperationError) before anything is copied.
   static SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
   static SceneObject& Instantiate(const SceneObject& original, Vector3 position,
                                   Quaternion rotation, Transform* parent = nullptr);
@@ -90,6 +91,7 @@ class SceneObject final : public Object {
   Component& AddComponent(std::unique_ptr<Component> component);
 
   // Takes ownership of `child` as the last child. The child keeps its local pose.
+  // InvalidOperationError while this object is being torn down.
   SceneObject& AddChild(std::unique_ptr<SceneObject> child);
 
   // True from the start of its teardown (end-of-frame Destroy or DestroyNow) on.
@@ -130,6 +132,9 @@ class SceneObject final : public Object {
   std::unique_ptr<SceneObject> Detach();
   // Takes the object as the last child without running any hooks.
   SceneObject& AdoptChild(std::unique_ptr<SceneObject> child);
+  // A tree being torn down has already run its children's hooks; a newcomer would be freed
+  // with hooks that never ran, so it is refused (InvalidOperationError).
+  void CheckTakesChildren(std::string_view childName) const;
   void SetSceneRecursive(Scene* scene);
   void ReplaceTransform(std::unique_ptr<Component> transform);
 

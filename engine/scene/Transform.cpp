@@ -46,6 +46,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == nullptr && self.scene_ == nullptr) {
     throw InvalidOperationError("'" + self.name() + "' is in no scene and cannot become a root");
   }
+  if (self.OwnerList() == nullptr) {
+    throw InvalidOperationError("'" + self.name() +
+                                "' is a template or a detached object; its owner holds it, so "
+                                "give it a place with AddChild or AddRoot");
+  }
+  if (newParent != nullptr) newParent->sceneObject().CheckTakesChildren(self.name());
   const Vector3 worldPosition = position();
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();

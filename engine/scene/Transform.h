@@ -23,7 +23,9 @@ class Transform : public Component {
 
   Transform* parent() const;
   // worldPositionStays keeps the world pose (the local pose changes); otherwise the local pose
-  // stays. A parent inside this transform's own subtree is refused with ArgumentError.
+  // stays. A parent inside this transform's own subtree is refused with ArgumentError; a
+  // parent being torn down, and a template root or detached object (its owner holds it),
+  // with InvalidOperationError.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform& root();
   int childCount() const;

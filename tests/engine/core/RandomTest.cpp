@@ -112,7 +112,12 @@ TEST(Random, GeometricDrawsStayOnTheirShapes) {
 }
 
 TEST(Random, UnseededClockSeedsDifferWithinOneTick) {
-  if (Random::IsSeeded()) GTEST_SKIP() << "another test seeded the shared generator first";
+  Random::Seed(1234);
+  const std::vector<double> seeded = DrawSequence();
+  Random::Seed(1234);
+  Random::Reset();
+  EXPECT_FALSE(Random::IsSeeded());
+  EXPECT_NE(DrawSequence(), seeded) << "the seed is forgotten";
   std::set<uint64_t> seeds;
   for (int i = 0; i < 100; ++i) seeds.insert(Random::ClockSeed());
   EXPECT_EQ(seeds.size(), 100u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -129,12 +130,16 @@ TEST_P(FixedStepTest, ScaledTimeIsConsumedInSlicesAndTheRemainderCarries) {
 
 INSTANTIATE_TEST_SUITE_P(
     TimeScales, FixedStepTest,
-    ::testing::Values(FixedStepCase{1.0f, 0.02f, {1, 1, 1}},
-                      FixedStepCase{2.0f, 1.0f / 60.0f, {1, 2, 2, 1, 2, 2}},
-                      FixedStepCase{0.0f, 1.0f / 60.0f, {0, 0, 0}},
-                      FixedStepCase{1.0f, 0.03f, {1, 2, 1, 2}},
-                      // A stalled frame counts only 1/3 s: 16 steps, 0.0133 s carried.
-                      FixedStepCase{1.0f, 2.0f, {16, 17}}));
+    ::testing::Values(
+        FixedStepCase{1.0f, 0.02f, {1, 1, 1}},
+        FixedStepCase{2.0f, 1.0f / 60.0f, {1, 2, 2, 1, 2, 2}},
+        FixedStepCase{0.0f, 1.0f / 60.0f, {0, 0, 0}}, FixedStepCase{1.0f, 0.03f, {1, 2, 1, 2}},
+        // A stalled frame counts only 1/3 s: 16 steps, 0.0133 s carried.
+        FixedStepCase{1.0f, 2.0f, {16, 17}},
+        // 33 s of scaled time a frame: capped, the rest is skipped.
+        FixedStepCase{100.0f, 1.0f, {Clock::kMaximumFixedSteps, Clock::kMaximumFixedSteps}},
+        FixedStepCase{
+            3.4e38f, 1.0f / 60.0f, {Clock::kMaximumFixedSteps, Clock::kMaximumFixedSteps}}));
 
 TEST(WorldTest, ClockClampsScaledTimeAndKeepsRealTime) {
   World world;
@@ -146,8 +151,44 @@ TEST(WorldTest, ClockClampsScaledTimeAndKeepsRealTime) {
   EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 1.0);
   EXPECT_NEAR(Time::time(), 0.5 / 3.0, 1e-6);
   EXPECT_EQ(Time::frameCount(), 1);
-  Time::SetTimeScale(-3.0f);
+}
+
+TEST(WorldTest, TimeScaleRefusesNegativeAndNonFiniteScales) {
+  const float refused[] = {-3.0f, -0.0001f, std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN()};
+  for (float scale : refused) EXPECT_THROW(Time::SetTimeScale(scale), ArgumentError) << scale;
+  World world;
+  Time::SetTimeScale(0.5f);
+  for (float scale : refused) {
+    EXPECT_THROW(Time::SetTimeScale(scale), ArgumentError) << scale;
+    EXPECT_THROW(world.clock().SetTimeScale(scale), ArgumentError) << scale;
+  }
+  EXPECT_EQ(Time::timeScale(), 0.5f);
+  Time::SetTimeScale(0.0f);
   EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST(WorldTest, NonFiniteFrameTimeCountsAsNoTime) {
+  World world;
+  int steps = 0;
+  struct Counter : Component {
+    explicit Counter(int* count) : count_(count) {}
+    void OnFixedStep() override { ++*count_; }
+    int* count_;
+  };
+  SceneObject::Create("Counter").AddComponent<Counter>(&steps);
+  for (float frame :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(), -1.0f}) {
+    world.Step(frame);
+    EXPECT_EQ(Time::deltaTime(), 0.0f) << frame;
+    EXPECT_EQ(Time::unscaledDeltaTime(), 0.0f) << frame;
+  }
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(Time::time(), 0.0);
+  EXPECT_EQ(Time::realtimeSinceStartup(), 0.0);
+  EXPECT_EQ(Time::frameCount(), 4);
 }
 
 TEST(WorldTest, WorkPostedFromOtherThreadsRunsOnTheNextFrame) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/Errors.h"
 #include "engine/registry/ClassBuilder.h"
@@ -205,6 +208,48 @@ TEST_F(ClassBuilderTest, MethodErrorsNameTheArgument) {
   EXPECT_THROW(registry.Invoke(target, "Tow", nullCar), engine::NullReferenceError);
   EXPECT_THROW(registry.Invoke({nullptr, &carType()}, "Shift", std::array{Value::Of("Drive")}),
                engine::NullReferenceError);
+}
+
+class Horn {
+ public:
+  std::string Times(std::int32_t times) { return "times " + std::to_string(times); }
+  std::string Scale(float scale) { return "scale " + std::to_string(scale); }
+  std::string Text(std::string text) { return "text " + text; }
+  std::string Pair(std::int32_t, std::string) { return "int, text"; }
+  std::string PairReversed(std::string, std::int32_t) { return "text, int"; }
+};
+
+TEST_F(ClassBuilderTest, InvokePicksTheOverloadTheArgumentsConvertTo) {
+  registry.Class<Horn>("VandrelGames.Horn")
+      .Method("Honk", &Horn::Times)
+      .Method("Honk", &Horn::Scale)
+      .Method("Honk", &Horn::Text)
+      .Method("Honk", &Horn::Pair)
+      .Method("Honk", &Horn::PairReversed);
+  Horn horn;
+  const engine::Instance target = registry.InstanceOf(horn);
+  struct Case {
+    std::vector<Value> arguments;
+    std::string picked;
+  };
+  const std::array cases{
+      Case{{Value::Of("loud")}, "text loud"},     // only a later overload converts
+      Case{{Value::Of(2.5f)}, "scale 2.500000"},  // exact match beats a converting one
+      Case{{Value::Of(3)}, "times 3"},            // exact match
+      Case{{Value::Of(2.0)}, "times 2"},          // both convert: the first one
+      Case{{Value::Of("a"), Value::Of(1)}, "text, int"},
+      Case{{Value::Of(1), Value::Of("a")}, "int, text"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(registry.Invoke(target, "Honk", c.arguments).AsString(), c.picked) << c.picked;
+  }
+  try {
+    registry.Invoke(target, "Honk", std::array{Value::Of(engine::Vector3{1, 2, 3})});
+    ADD_FAILURE() << "no overload takes a Vector3";
+  } catch (const engine::ArgumentError& error) {
+    EXPECT_STREQ(error.what(),
+                 "none of the 3 overloads of VandrelGames.Horn.Honk takes (Engine.Vector3)");
+  }
 }
 
 TEST_F(ClassBuilderTest, EnumerationsHaveNamesValuesAndFlags) {

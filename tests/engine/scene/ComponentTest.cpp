@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -27,9 +29,13 @@ class Recorder : public Component {
     if (onFrame) onFrame(*this);
   }
   void OnDisabled() override { Write("disabled"); }
-  void OnDestroyed() override { Write("destroyed"); }
+  void OnDestroyed() override {
+    Write("destroyed");
+    if (onDestroyed) onDestroyed(*this);
+  }
 
   std::function<void(Recorder&)> onFrame;
+  std::function<void(Recorder&)> onDestroyed;
 
  private:
   void Write(const char* hook) { log_->push_back(name() + ":" + hook); }
@@ -154,6 +160,58 @@ TEST_F(ComponentTest, FrameStepListChangedDuringItsOwnPass) {
   world.Step(0.01f);
   EXPECT_EQ(TakeLog(), (Lines{"A:frame", "B:disabled", "B:destroyed", "D:created", "D:enabled",
                               "C:frame", "D:start", "A:frame", "C:frame", "D:frame"}));
+}
+
+TEST_F(ComponentTest, AnObjectAdoptedIntoATreeBeingDestroyedIsRefusedNotFreedUntornDown) {
+  auto original = SceneObject::CreateDetached("Copy");
+  original->AddComponent<Recorder>(&log);
+  SceneObject& templateRoot = world.assets().AddTemplate("Copy", std::move(original));
+  struct Case {
+    const char* path;
+    const char* refused;
+    std::function<void(SceneObject& dying)> adopt;
+    Lines newcomerLines;  // what the newcomer went through; it must still be alive after
+  };
+  const Case cases[] = {
+      {"SetParent",
+       "Newcomer",
+       [&](SceneObject& dying) { Make("Newcomer").transform().SetParent(&dying.transform()); },
+       {"Newcomer:created", "Newcomer:enabled"}},
+      {"Instantiate under it",
+       "Copy",
+       [&](SceneObject& dying) { SceneObject::Instantiate(templateRoot, &dying.transform()); },
+       {}},
+      {"AddChild",
+       "Newcomer",
+       [&](SceneObject& dying) {
+         auto child = SceneObject::CreateDetached("Newcomer");
+         child->AddComponent<Recorder>(&log);
+         dying.AddChild(std::move(child));
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SceneObject& parent = Make("Parent");
+    parent.GetComponent<Recorder>()->onDestroyed = [&](Recorder& self) {
+      c.adopt(self.sceneObject());
+    };
+    TakeLog();
+    LogCapture capture;
+    DestroyNow(parent);
+    Lines expected{"Parent:disabled", "Parent:destroyed"};
+    expected.insert(expected.end(), c.newcomerLines.begin(), c.newcomerLines.end());
+    EXPECT_EQ(TakeLog(), expected) << c.path;
+    EXPECT_EQ(capture.Messages(LogLevel::Error),
+              (Lines{std::string("engine::InvalidOperationError: 'Parent' is being destroyed and "
+                                 "cannot take '") +
+                     c.refused + "' as a child"}))
+        << c.path;
+    if (SceneObject* newcomer = SceneObject::Find("Newcomer")) {
+      DestroyNow(*newcomer);
+      EXPECT_EQ(TakeLog(), (Lines{"Newcomer:disabled", "Newcomer:destroyed"})) << c.path;
+    }
+    EXPECT_EQ(SceneObject::Find("Copy"), nullptr) << c.path;
+  }
 }
 
 TEST_F(ComponentTest, DestroyingAComponentLeavesTheObject) {

@@ -64,6 +64,19 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalPose) {
   EXPECT_THROW(parent.SetParent(&moved), ArgumentError);
 }
 
+TEST_F(TransformTest, SetParentOnATemplateRootOrADetachedObjectIsRefused) {
+  Transform& parent = Make("Parent");
+  auto detached = SceneObject::CreateDetached("Detached");
+  SceneObject& templateRoot =
+      world.assets().AddTemplate("Template", SceneObject::CreateDetached("Template"));
+  for (SceneObject* object : {detached.get(), &templateRoot}) {
+    EXPECT_THROW(object->transform().SetParent(&parent), InvalidOperationError) << object->name();
+    EXPECT_EQ(object->parentObject(), nullptr);
+  }
+  EXPECT_EQ(parent.childCount(), 0);
+  EXPECT_EQ(world.assets().FindTemplate("Template"), &templateRoot);
+}
+
 TEST_F(TransformTest, SiblingOrderAndPaths) {
   Transform& panel = Make("Panel");
   Transform& buttons = Make("Buttons", &panel);

@@ -1,4 +1,6 @@
-#include "engine/core/Handle.h"
+#include "engine/core/HandleTable.h"
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -27,27 +29,17 @@ void HandleTable::Release(ObjectHandle handle) noexcept {
   Entry& entry = entries_[handle.slot];
   if (entry.generation != handle.generation) return;
   entry.object = nullptr;
+  if (entry.generation == kLastGeneration) return;
   ++entry.generation;
-  if (entry.generation == 0) entry.generation = 1;  // 0 is the empty Ref's generation
   free_.push_back(handle.slot);
 }
 
-RemapScope::RemapScope() : previous_(current_) {
-  current_ = this;
-}
-
-RemapScope::~RemapScope() {
-  current_ = previous_;
-}
-
-void RemapScope::Map(ObjectHandle original, ObjectHandle copy) {
-  map_[original.slot] = Mapping{original.generation, copy};
-}
-
-ObjectHandle RemapScope::Find(ObjectHandle original) const {
-  const auto it = map_.find(original.slot);
-  if (it == map_.end() || it->second.generation != original.generation) return original;
-  return it->second.copy;
+std::unordered_set<std::int32_t> HandleTable::LiveIds() {
+  std::unordered_set<std::int32_t> ids;
+  for (const Entry& entry : entries_) {
+    if (entry.object != nullptr) ids.insert(entry.object->GetInstanceID());
+  }
+  return ids;
 }
 
 }  // namespace engine

@@ -57,6 +57,8 @@ void Lifecycle::Refresh(Component& component) {
   World* world = World::Current();
   if (world == nullptr || component.dying_ || component.object_ == nullptr) return;
   World::HookScope scope(*world);
+  // Routines live on the object: they stop once it is not live, whatever the component's state.
+  if (!IsLive(*component.object_)) component.StopAllRoutines();
   const Ref<Component> self(&component);
   if (!component.created_) {
     if (!IsLive(*component.object_)) return;
@@ -77,10 +79,7 @@ void Lifecycle::Refresh(Component& component) {
 
 void Lifecycle::Disable(Component& component) {
   component.live_ = false;
-  if (World* world = component.world_) {
-    world->UpdateRunning(component);
-    world->routines().StopAll(component);
-  }
+  if (World* world = component.world_) world->UpdateRunning(component);
   Guarded(component, [&] { component.OnDisabled(); });
 }
 
@@ -127,7 +126,9 @@ void Lifecycle::TearDownHooks(SceneObject& object) {
   for (SceneObject* child : children) TearDownHooks(*child);
   const std::vector<Ref<Component>> components = ComponentsOf(object);
   for (const Ref<Component>& component : components) {
-    if (component && component->live_) Disable(*component);
+    if (!component) continue;
+    component->StopAllRoutines();
+    if (component->live_) Disable(*component);
   }
   for (const Ref<Component>& component : components) {
     if (component && component->created_) {
@@ -163,6 +164,7 @@ void Lifecycle::Discard(std::unique_ptr<Component> component) {
   std::optional<World::HookScope> scope;
   if (World* world = World::Current()) scope.emplace(*world);
   component->dying_ = true;
+  component->StopAllRoutines();
   if (component->live_) Disable(*component);
   if (component->created_) Guarded(*component, [&] { component->OnDestroyed(); });
   if (component->world_ != nullptr) component->world_->Unregister(*component);

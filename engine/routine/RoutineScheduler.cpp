@@ -19,9 +19,7 @@ std::string_view NameOf(const Component* host) {
   return host != nullptr ? std::string_view(host->name()) : std::string_view();
 }
 
-void WarnRefused(const Component& host) {
-  const std::string& name = host.name();
-  const bool dying = host.attached() && host.sceneObject().dying();
+void WarnRefused(const std::string& name, bool dying) {
   Log::Warning("Routine could not be started because the object '" + name + "' is " +
                    (dying ? "being destroyed" : "inactive"),
                name);
@@ -79,7 +77,7 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Component& host, EnumeratorRef routine) {
   if (!routine || closing_) return {};
   if (!host.canHostRoutines()) {
-    WarnRefused(host);
+    WarnRefused(host.name(), host.dying_ || (host.attached() && host.sceneObject().dying()));
     return {};
   }
   BusyScope busy(*this);

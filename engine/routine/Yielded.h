@@ -41,7 +41,7 @@ class Yielded {
   Yielded(WaitSeconds wait) : value_(wait) {}
   Yielded(WaitEndOfFrame wait) : value_(wait) {}
   Yielded(WaitFixedStep wait) : value_(wait) {}
-  Yielded(RoutineHandle routine) : value_(routine) {}
+  Yielded(RoutineHandle routine) : value_(std::move(routine)) {}
 
   bool IsNone() const { return std::holds_alternative<std::monostate>(value_); }
 

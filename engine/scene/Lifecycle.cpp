@@ -89,9 +89,22 @@ void Lifecycle::MarkDying(SceneObject& root) {
   for (const auto& child : root.children()) MarkDying(*child);
 }
 
+// Destructors of routine locals run here and may change the tree, so it is walked by Ref.
+void Lifecycle::StopRoutines(SceneObject& root) {
+  std::vector<Ref<SceneObject>> objects;
+  CollectPreOrder(root, objects);
+  for (const Ref<SceneObject>& object : objects) {
+    if (!object) continue;
+    for (const Ref<Component>& component : ComponentsOf(*object)) {
+      if (component) component->StopAllRoutines();
+    }
+  }
+}
+
 void Lifecycle::Teardown(SceneObject& root) {
   if (root.dying_) return;
   MarkDying(root);
+  StopRoutines(root);
   std::optional<World::HookScope> scope;
   if (World* world = World::Current()) scope.emplace(*world);
   TearDownHooks(root);
@@ -107,6 +120,7 @@ void Lifecycle::TeardownAll(std::vector<std::unique_ptr<SceneObject>>& roots) {
     if (!root->dying_) alive.emplace_back(root.get());
   }
   for (const Ref<SceneObject>& root : alive) MarkDying(*root);
+  for (const Ref<SceneObject>& root : alive) StopRoutines(*root);
   std::optional<World::HookScope> scope;
   if (World* world = World::Current()) scope.emplace(*world);
   for (const Ref<SceneObject>& root : alive) {
@@ -126,9 +140,7 @@ void Lifecycle::TearDownHooks(SceneObject& object) {
   for (SceneObject* child : children) TearDownHooks(*child);
   const std::vector<Ref<Component>> components = ComponentsOf(object);
   for (const Ref<Component>& component : components) {
-    if (!component) continue;
-    component->StopAllRoutines();
-    if (component->live_) Disable(*component);
+    if (component && component->live_) Disable(*component);
   }
   for (const Ref<Component>& component : components) {
     if (component && component->created_) {

@@ -333,14 +333,53 @@ TEST_F(RoutineSchedulerTest, RoutinesStopWithTheirHostAndByHandle) {
   EXPECT_EQ(bystander.frames.size(), 19u);
 }
 
-TEST_F(RoutineSchedulerTest, RefusesAHostWhoseObjectIsInactive) {
+// Tries to start a routine from its teardown hooks.
+class StartsWhileTornDown : public Component {
+ public:
+  std::vector<RoutineHandle>* started = nullptr;
+  Steps* steps = nullptr;
+  void OnDisabled() override { started->push_back(StartRoutine(EveryFrame(*steps))); }
+  void OnDestroyed() override { started->push_back(StartRoutine(EveryFrame(*steps))); }
+};
+
+TEST_F(RoutineSchedulerTest, RefusesAHostWhoseObjectIsInactiveOrBeingDestroyed) {
   LogCapture capture;
   Steps steps;
   object.SetActive(false);
   EXPECT_TRUE(host.StartRoutine(EveryFrame(steps)).empty());
-  EXPECT_TRUE(steps.frames.empty());
   EXPECT_TRUE(capture.Contains(
       LogLevel::Warning, "Routine could not be started because the object 'host' is inactive"));
+
+  std::vector<RoutineHandle> started;
+  SceneObject& dying = SceneObject::Create("dying");
+  auto& tornDown = dying.AddComponent<StartsWhileTornDown>();
+  tornDown.started = &started;
+  tornDown.steps = &steps;
+  DestroyNow(dying);
+  ASSERT_EQ(started.size(), 2u);
+  for (const RoutineHandle& handle : started) EXPECT_TRUE(handle.empty());
+  EXPECT_TRUE(steps.frames.empty());
+  EXPECT_TRUE(capture.Contains(
+      LogLevel::Warning,
+      "Routine could not be started because the object 'dying' is being destroyed"));
+}
+
+TEST_F(RoutineSchedulerTest, StoppingOneOfAHostsRoutinesLeavesTheOthersToStopWithTheHost) {
+  SceneObject& other = SceneObject::Create("other");
+  Host& otherHost = other.AddComponent<Host>();
+  std::vector<Steps> steps(4);
+  std::vector<RoutineHandle> handles;
+  for (int i = 0; i < 3; ++i) handles.push_back(host.StartRoutine(EveryFrame(steps[i])));
+  handles.push_back(otherHost.StartRoutine(EveryFrame(steps[3])));
+  host.StopRoutine(handles[1]);
+  object.SetActive(false);
+  EXPECT_FALSE(handles[0].running());
+  EXPECT_FALSE(handles[2].running());
+  EXPECT_TRUE(handles[3].running());
+  Frames(1);
+  EXPECT_EQ(steps[0].frames.size(), 1u);
+  EXPECT_EQ(steps[2].frames.size(), 1u);
+  EXPECT_EQ(steps[3].frames.size(), 2u);
 }
 
 TEST_F(RoutineSchedulerTest, DisablingTheComponentAloneNeitherStopsNorRefusesItsRoutines) {
@@ -407,6 +446,32 @@ TEST_F(RoutineSchedulerTest, RoutineStartedInOnCreatedStopsWhenHostIsDeactivated
     Frames(2);
     EXPECT_EQ(LeavesInOnCreated::steps, 1);
   }
+}
+
+// Notes in its teardown hooks whether a routine of another component of its object still runs.
+class WatchesTeardown : public Component {
+ public:
+  RoutineHandle watched;
+  std::vector<bool>* runningInHooks = nullptr;  // outlives the component
+  void OnDisabled() override { runningInHooks->push_back(watched.running()); }
+  void OnDestroyed() override { runningInHooks->push_back(watched.running()); }
+};
+
+TEST_F(RoutineSchedulerTest, EveryRoutineOfADestroyedTreeHasStoppedBeforeItsHooksRun) {
+  SceneObject& root = SceneObject::Create("root");
+  SceneObject& child = SceneObject::Create("child");
+  child.transform().SetParent(&root.transform());
+  auto& first = root.AddComponent<WatchesTeardown>();  // its hooks run before the host's
+  Host& rootHost = root.AddComponent<Host>();
+  auto& childWatcher = child.AddComponent<WatchesTeardown>();  // children go first
+  Steps steps;
+  first.watched = rootHost.StartRoutine(EveryFrame(steps));
+  childWatcher.watched = first.watched;
+  std::vector<bool> seen;
+  first.runningInHooks = &seen;
+  childWatcher.runningInHooks = &seen;
+  DestroyNow(root);
+  EXPECT_EQ(seen, std::vector<bool>(4, false));
 }
 
 TEST_F(RoutineSchedulerTest, RoutineStartedInOnCreatedOfAComponentThatDisablesItselfGoesOn) {

@@ -26,7 +26,7 @@ void GuardedWork(Fn&& fn) {
 
 }  // namespace
 
-World::World() : scenes_(*this) {
+World::World() : routines_(clock_), scenes_(*this) {
   if (current_ != nullptr) throw InvalidOperationError("another World is already running");
   current_ = this;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/routine/Enumerator.h"
+#include "engine/routine/Yieldable.h"
 
 namespace engine {
 

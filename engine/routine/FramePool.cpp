@@ -1,3 +1,5 @@
+#include "engine/routine/FramePool.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -5,8 +7,6 @@
 #include <new>
 #include <utility>
 #include <vector>
-
-#include "engine/routine/Enumerator.h"
 
 namespace engine::FramePool {
 

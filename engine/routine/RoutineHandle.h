@@ -1,31 +1,38 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+
+#include "engine/routine/SchedulerToken.h"
 
 namespace engine {
 
-class RoutineScheduler;
+// The slot number that names no routine record.
+inline constexpr std::uint32_t kNoRoutineSlot = ~std::uint32_t{0};
 
-// Identifies a started engine routine: the scheduler it runs on, its record slot and the
-// record's generation. Cheap to copy; stays safe after the routine, or its scheduler, is gone.
-// Yield it (`co_yield handle`) to wait until that routine has ended. Main thread only.
+// Identifies a started engine routine: its scheduler's token, its record slot and the record's
+// generation. Stays safe after the routine, or its scheduler, is gone. Yield it
+// (`co_yield handle`) to wait until that routine has ended. Main thread only.
 class RoutineHandle {
  public:
   // No routine.
   RoutineHandle() = default;
+  RoutineHandle(const RoutineHandle& other);
+  RoutineHandle(RoutineHandle&& other) noexcept;
+  RoutineHandle& operator=(RoutineHandle other) noexcept;
+  ~RoutineHandle() { SchedulerToken::Release(token_); }
 
   // False once the routine ended or was stopped, and for no routine.
   bool running() const;
-  bool empty() const { return scheduler_ == 0; }
+  bool empty() const { return token_ == nullptr; }
 
   bool operator==(const RoutineHandle&) const = default;
 
  private:
   friend class RoutineScheduler;
-  RoutineHandle(std::uint32_t scheduler, std::uint32_t slot, std::uint32_t generation)
-      : scheduler_(scheduler), slot_(slot), generation_(generation) {}
+  RoutineHandle(SchedulerToken& token, std::uint32_t slot, std::uint32_t generation);
 
-  std::uint32_t scheduler_ = 0;  // serial number of the scheduler, 0 for none
+  SchedulerToken* token_ = nullptr;  // nullptr for no routine
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;
 };

@@ -1,12 +1,11 @@
 #include "engine/routine/RoutineScheduler.h"
 
-#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "engine/core/Errors.h"
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 #include "engine/log/Log.h"
 #include "engine/routine/CustomWait.h"
 #include "engine/scene/Component.h"
@@ -16,162 +15,152 @@ namespace engine {
 
 namespace {
 
-// Live schedulers by serial number, so handles never point at a scheduler that is gone.
-struct Registry {
-  std::vector<const RoutineScheduler*> schedulers;
-  std::vector<std::uint32_t> serials;
-  std::uint32_t next = 1;
-};
-
-Registry& Schedulers() {
-  static Registry registry;
-  return registry;
-}
-
 std::string_view NameOf(const Component* host) {
-  return host ? std::string_view(host->sceneObject().name()) : std::string_view();
+  return host != nullptr ? std::string_view(host->name()) : std::string_view();
 }
 
-void WarnRefused(const Component& host) {
-  const std::string& name = host.sceneObject().name();
-  if (!host.sceneObject().activeInHierarchy()) {
-    Log::Warning("Routine could not be started because the object '" + name + "' is inactive",
-                 name);
-  } else {
-    Log::Warning("Routine could not be started because its component on '" + name + "' is disabled",
-                 name);
+void WarnRefused(const std::string& name, bool dying) {
+  Log::Warning("Routine could not be started because the object '" + name + "' is " +
+                   (dying ? "being destroyed" : "inactive"),
+               name);
+}
+
+void LogRaised(const std::exception_ptr& error, std::string_view context) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& raised) {
+    Log::Exception(raised, context);
+  } catch (...) {
+    Log::Error("Routine raised an error of unknown type", context);
   }
 }
 
-}  // namespace
-
-bool RoutineHandle::running() const {
-  const RoutineScheduler* scheduler = RoutineScheduler::Find(scheduler_);
-  return scheduler && scheduler->IsRunning(*this);
+// Not-a-number and negative waits are no wait; an infinite one never ends.
+double WaitLength(float seconds) {
+  return std::isnan(seconds) || seconds < 0.0f ? 0.0 : static_cast<double>(seconds);
 }
+
+}  // namespace
 
 RoutineScheduler::BusyScope::BusyScope(RoutineScheduler& scheduler) : scheduler_(scheduler) {
   ++scheduler_.busy_;
 }
 
+// Destructors of routine locals may stop or start routines; the scheduler stays busy until the
+// records they end are released too.
 RoutineScheduler::BusyScope::~BusyScope() {
-  if (--scheduler_.busy_ == 0) scheduler_.ReleasePending();
+  if (scheduler_.busy_ > 1) {
+    --scheduler_.busy_;
+    return;
+  }
+  scheduler_.records_.ReleasePending();
+  --scheduler_.busy_;
 }
 
-RoutineScheduler::RoutineScheduler() {
-  Registry& registry = Schedulers();
-  serial_ = registry.next++;
-  registry.schedulers.push_back(this);
-  registry.serials.push_back(serial_);
-}
+RoutineScheduler::RoutineScheduler(const Clock& clock)
+    : clock_(clock),
+      token_(new SchedulerToken(*this)),
+      lanes_{RoutineLane(records_), RoutineLane(records_), RoutineLane(records_)} {}
 
 RoutineScheduler::~RoutineScheduler() {
   closing_ = true;
   {
     BusyScope busy(*this);
-    for (std::uint32_t slot = 0; slot < generations_.size(); ++slot) {
-      if (RecordAt(slot).host) Finish(RecordAt(slot));
+    for (std::uint32_t slot = 0; slot < records_.size(); ++slot) {
+      if (records_.At(slot).host != nullptr) Finish(records_.At(slot));
     }
   }
-  Registry& registry = Schedulers();
-  const auto at = std::find(registry.serials.begin(), registry.serials.end(), serial_);
-  registry.schedulers.erase(registry.schedulers.begin() + (at - registry.serials.begin()));
-  registry.serials.erase(at);
-}
-
-const RoutineScheduler* RoutineScheduler::Find(std::uint32_t serial) {
-  const Registry& registry = Schedulers();
-  for (std::size_t i = 0; i < registry.serials.size(); ++i) {
-    if (registry.serials[i] == serial) return registry.schedulers[i];
-  }
-  return nullptr;
+  token_->Revoke();
+  SchedulerToken::Release(token_);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& host, EnumeratorRef routine) {
   if (!routine || closing_) return {};
-  if (!host.isActiveAndEnabled()) {
-    WarnRefused(host);
+  if (!host.canHostRoutines()) {
+    WarnRefused(host.name(), host.dying_ || (host.attached() && host.sceneObject().dying()));
     return {};
   }
   BusyScope busy(*this);
   ReadClock();
-  Record& record = Acquire(host, std::move(routine));
-  const RoutineHandle handle(serial_, record.slot, generations_[record.slot]);
+  RoutineRecord& record = Acquire(host, std::move(routine));
+  RoutineHandle handle(*token_, record.slot, records_.generation(record.slot));
   Advance(record);
   return handle;
 }
 
-void RoutineScheduler::Stop(RoutineHandle routine) {
+void RoutineScheduler::Stop(const RoutineHandle& routine) {
   if (!IsRunning(routine)) return;
   BusyScope busy(*this);
-  Finish(RecordAt(routine.slot_));
+  Finish(records_.At(routine.slot_));
 }
 
-void RoutineScheduler::StopAll(const Component& host) {
+void RoutineScheduler::StopAll(Component& host) {
+  if (host.firstRoutine_ == kNoRoutineSlot) return;
   BusyScope busy(*this);
-  for (std::uint32_t slot = 0; slot < generations_.size(); ++slot) {
-    if (RecordAt(slot).host == &host) Finish(RecordAt(slot));
-  }
+  while (host.firstRoutine_ != kNoRoutineSlot) Finish(records_.At(host.firstRoutine_));
 }
 
 void RoutineScheduler::RunFixedStep() {
-  RunQueue(kFixedStepQueue);
+  RunQueue(RoutineRecord::kFixedStepQueue);
 }
 
 void RoutineScheduler::RunFrame() {
-  RunQueue(kFrameQueue);
+  RunQueue(RoutineRecord::kFrameQueue);
 }
 
 void RoutineScheduler::RunEndOfFrame() {
-  RunQueue(kEndOfFrameQueue);
+  RunQueue(RoutineRecord::kEndOfFrameQueue);
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
-  return routine.scheduler_ == serial_ && routine.slot_ < generations_.size() &&
-         Live(routine.slot_, routine.generation_);
+bool RoutineScheduler::IsRunning(const RoutineHandle& routine) const {
+  return routine.token_ == token_ && routine.slot_ < records_.size() &&
+         records_.Live(routine.slot_, routine.generation_);
 }
 
-// A borrowed sequence may be disposed by its owner at any time, and the sequences it owns with
-// it, so only a coroutine the routine owns all the way down from its root is stepped by its frame.
-void RoutineScheduler::SetTop(Record& record, IEnumerator* top, bool owned) {
-  record.top = top;
-  record.coroutine = dynamic_cast<Enumerator*>(top);
-  record.frame = record.coroutine && owned ? record.coroutine->frame() : Enumerator::Handle();
+RoutineRecord& RoutineScheduler::Acquire(Component& host, EnumeratorRef routine) {
+  RoutineRecord& record = records_.Acquire();
+  record.root = std::move(routine);
+  record.queue = RoutineRecord::kQueueCount;
+  record.SetTop(record.root.get(), record.root.owned());
+  Link(record, host);
+  return record;
 }
 
-bool RoutineScheduler::TopOwned(const Record& record) {
-  return record.nested.empty() ? record.root.owned() : record.nested.back().owned;
+// Puts the record first among the host's routines.
+void RoutineScheduler::Link(RoutineRecord& record, Component& host) {
+  record.host = &host;
+  record.hostPrevious = kNoRoutineSlot;
+  record.hostNext = host.firstRoutine_;
+  if (record.hostNext != kNoRoutineSlot) records_.At(record.hostNext).hostPrevious = record.slot;
+  host.firstRoutine_ = record.slot;
 }
 
-RoutineScheduler::Record& RoutineScheduler::Acquire(const Component& host, EnumeratorRef routine) {
-  Record* record;
-  if (free_.empty()) {
-    const auto slot = static_cast<std::uint32_t>(generations_.size());
-    if (slot % kChunkSize == 0) chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
-    generations_.push_back(1);
-    record = &RecordAt(slot);
-    record->slot = slot;
+void RoutineScheduler::Unlink(RoutineRecord& record) {
+  if (record.hostPrevious == kNoRoutineSlot) {
+    record.host->firstRoutine_ = record.hostNext;
   } else {
-    record = free_.back();
-    free_.pop_back();
+    records_.At(record.hostPrevious).hostNext = record.hostNext;
   }
-  record->host = &host;
-  record->root = std::move(routine);
-  record->queue = kQueueCount;
-  SetTop(*record, record->root.get(), record->root.owned());
-  return *record;
+  if (record.hostNext != kNoRoutineSlot) {
+    records_.At(record.hostNext).hostPrevious = record.hostPrevious;
+  }
+  record.host = nullptr;
 }
 
-// Steps the routine until it yields a wait or ends.
-void RoutineScheduler::Advance(Record& record) {
-  const std::uint32_t generation = generations_[record.slot];
-  bool more;
-  while (StepTop(record, generation, more) && Settle(record, more)) {
+// Steps the routine until it yields a wait or ends. Returns its next entry when it waits again
+// in the queue it was resumed from.
+std::optional<RoutineScheduler::Entry> RoutineScheduler::Advance(RoutineRecord& record) {
+  const std::uint32_t generation = records_.generation(record.slot);
+  for (;;) {
+    bool more;
+    if (!StepTop(record, generation, more)) return std::nullopt;
+    Outcome outcome = Settle(record, more);
+    if (!outcome.again) return outcome.staying;
   }
 }
 
 // One step of the innermost sequence; a coroutine steps without a virtual call.
-bool RoutineScheduler::StepTop(Record& record, std::uint32_t generation, bool& more) {
+bool RoutineScheduler::StepTop(RoutineRecord& record, std::uint32_t generation, bool& more) {
   if (Enumerator* coroutine = record.coroutine) {
     return Step(record.slot, generation, more, [coroutine] { return coroutine->MoveNext(); });
   }
@@ -189,68 +178,70 @@ inline bool RoutineScheduler::Step(std::uint32_t slot, std::uint32_t generation,
     Failed(slot, generation, std::current_exception());
     return false;
   }
-  return Live(slot, generation);
+  return records_.Live(slot, generation);
 }
 
-// A step or a wait of the routine raised: it ends, unless it was stopped before.
+// A step or a wait of the routine raised: the error is logged, and the routine ends unless it was
+// stopped before (its host may be gone then, so the log names none).
 void RoutineScheduler::Failed(std::uint32_t slot, std::uint32_t generation,
                               const std::exception_ptr& error) {
-  if (!Live(slot, generation)) return;
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& raised) {
-    Fail(RecordAt(slot), &raised);
-  } catch (...) {
-    Fail(RecordAt(slot), nullptr);
+  if (!records_.Live(slot, generation)) {
+    LogRaised(error, {});
+    return;
   }
+  RoutineRecord& record = records_.At(slot);
+  LogRaised(error, NameOf(record.host));
+  Finish(record);
 }
 
-// Acts on what a step produced; true when the routine steps again at once. Nested sequences
-// start in the same step; when one ends, the sequence that yielded it goes on.
-bool RoutineScheduler::Settle(Record& record, bool more) {
+// Acts on what a step produced. Nested sequences start in the same step; when one ends, the
+// sequence that yielded it goes on.
+RoutineScheduler::Outcome RoutineScheduler::Settle(RoutineRecord& record, bool more) {
   if (!more) {
     if (record.nested.empty()) {
       Finish(record);
-      return false;
+      return {};
     }
     record.nested.pop_back();
     if (record.nested.empty()) {
-      SetTop(record, record.root.get(), record.root.owned());
+      record.SetTop(record.root.get(), record.root.owned());
     } else {
-      SetTop(record, record.nested.back().sequence, record.nested.back().owned);
+      record.SetTop(record.nested.back().sequence, record.nested.back().owned);
     }
-    return true;
+    return {.again = true, .staying = std::nullopt};
   }
   const Yielded& value = record.coroutine ? record.coroutine->Current() : record.top->Current();
   if (IEnumerator* nested = value.Nested()) {
-    const bool owned = value.OwnsNested() && TopOwned(record);
+    const bool owned = value.OwnsNested() && record.TopOwned();
     record.nested.push_back({nested, owned});
-    SetTop(record, nested, owned);
-    return true;
+    record.SetTop(nested, owned);
+    return {.again = true, .staying = std::nullopt};
   }
-  if (!Await(record, value)) {
+  const std::optional<Queue> queue = Await(record, value);
+  if (!queue) {
     Log::Error("Routine yielded an object that is not a wait", NameOf(record.host));
     Finish(record);
+    return {};
   }
-  return false;
+  return {.staying = Enqueue(record, *queue)};
 }
 
-// Records what the routine waits for and moves it to the queue that checks it.
-bool RoutineScheduler::Await(Record& record, const Yielded& value) {
+// Records what the routine waits for; returns the queue that checks it, or nothing when the
+// value is no wait.
+std::optional<RoutineScheduler::Queue> RoutineScheduler::Await(RoutineRecord& record,
+                                                               const Yielded& value) {
   if (value.IsNone()) {
     record.wait = Wait::kNextFrame;
   } else if (const auto* seconds = value.Get<WaitSeconds>()) {
     record.wait = seconds->realtime ? Wait::kRealSeconds : Wait::kSeconds;
-    const double now = seconds->realtime ? clock_.realtime : clock_.time;
-    record.resumeAt = now + static_cast<double>(seconds->seconds);
+    const double now = seconds->realtime ? now_.realtime : now_.time;
+    record.resumeAt = now + WaitLength(seconds->seconds);
   } else if (value.Get<WaitEndOfFrame>()) {
     record.wait = Wait::kQueue;
-    Enqueue(record, kEndOfFrameQueue);
-    return true;
+    return RoutineRecord::kEndOfFrameQueue;
   } else if (value.Get<WaitFixedStep>()) {
     record.wait = Wait::kQueue;
-    Enqueue(record, kFixedStepQueue);
-    return true;
+    return RoutineRecord::kFixedStepQueue;
   } else if (const auto* routine = value.Get<RoutineHandle>()) {
     record.wait = Wait::kRoutine;
     record.awaited = *routine;
@@ -258,22 +249,21 @@ bool RoutineScheduler::Await(Record& record, const Yielded& value) {
     record.wait = Wait::kCustom;
     record.custom = custom;
   } else {
-    return false;
+    return std::nullopt;
   }
-  Enqueue(record, kFrameQueue);
-  return true;
+  return RoutineRecord::kFrameQueue;
 }
 
 // Whether a frame wait other than a coroutine's next frame is over.
-bool RoutineScheduler::Ready(Record& record) {
+bool RoutineScheduler::Ready(RoutineRecord& record) {
   switch (record.wait) {
     case Wait::kNextFrame:
     case Wait::kQueue:
       return true;
     case Wait::kSeconds:
-      return clock_.time >= record.resumeAt;
+      return now_.time >= record.resumeAt;
     case Wait::kRealSeconds:
-      return clock_.realtime >= record.resumeAt;
+      return now_.realtime >= record.resumeAt;
     case Wait::kRoutine:
       return !record.awaited.running();
     case Wait::kCustom:
@@ -283,9 +273,9 @@ bool RoutineScheduler::Ready(Record& record) {
 }
 
 // The wait's own code may raise, or stop this routine.
-bool RoutineScheduler::ReadyCustom(Record& record) {
+bool RoutineScheduler::ReadyCustom(RoutineRecord& record) {
   const std::uint32_t slot = record.slot;
-  const std::uint32_t generation = generations_[slot];
+  const std::uint32_t generation = records_.generation(slot);
   bool waiting;
   try {
     waiting = record.custom->keepWaiting();
@@ -293,81 +283,38 @@ bool RoutineScheduler::ReadyCustom(Record& record) {
     Failed(slot, generation, std::current_exception());
     return false;
   }
-  return !waiting && Live(slot, generation);
+  return !waiting && records_.Live(slot, generation);
 }
 
-// A routine that waits in the queue it was resumed from keeps its place; one new to the queue
-// lines up behind.
-void RoutineScheduler::Enqueue(Record& record, Queue queue) {
-  Lane& lane = lanes_[queue];
+// A routine that waits in the queue it was resumed from keeps its place: its entry comes back
+// for the pass to write in place. One new to the queue lines up behind.
+std::optional<RoutineScheduler::Entry> RoutineScheduler::Enqueue(RoutineRecord& record,
+                                                                 Queue queue) {
   const Enumerator::Handle frame =
       record.wait == Wait::kNextFrame ? record.frame : Enumerator::Handle();
-  const Entry entry{frame, record.slot, generations_[record.slot]};
-  if (record.queue == queue) {
-    lane.staying = entry;
-  } else {
-    lane.arriving.push_back({entry, clock_.frame + 1});
-  }
+  const Entry entry{frame, record.slot, records_.generation(record.slot)};
+  const bool stays = record.queue == queue;
   record.queue = queue;
+  if (stays) return entry;
+  lanes_[queue].Arrive(entry, now_.frame + 1);
+  return std::nullopt;
 }
 
 // Resumes the routines of one queue that are ready. Routines that join the queue during the
 // pass wait for the next one. Entries of ended routines are dropped here.
 void RoutineScheduler::RunQueue(Queue queue) {
-  Lane& lane = lanes_[queue];
-  if (lane.passing) throw InvalidOperationError("a routine pass is already running");
+  RoutineLane& lane = lanes_[queue];
+  lane.BeginPass();
   BusyScope busy(*this);
-  lane.passing = true;
   ReadClock();
-  if (queue == kFrameQueue) {
-    RunFrameLane(lane);
+  if (queue == RoutineRecord::kFrameQueue) {
+    lane.RunFrame(now_.frame, [this](const Entry& entry, Enumerator::Handle frame) {
+      return FinishEntry(entry, frame);
+    });
   } else {
-    for (const Arrival& arrival : lane.arriving) lane.waiting.push_back(arrival.entry);
-    lane.arriving.clear();
-    lane.waiting.resize(RunQueuedEntries(lane));
+    lane.RunAll([this](const Entry& entry) { return Advance(records_.At(entry.slot)); });
   }
-  lane.passing = false;
-}
-
-// The waiting routines had their step in an earlier frame, so a second pass within one frame
-// skips them; arrivals follow them, the first time they are due.
-void RoutineScheduler::RunFrameLane(Lane& lane) {
-  lane.incoming.swap(lane.arriving);
-  if (clock_.frame > lane.lastFrame) lane.waiting.resize(RunFrameEntries(lane));
-  lane.lastFrame = clock_.frame;
-  RunArrivals(lane);
-}
-
-// The frame pass, the one that runs for nearly every routine every frame. Kept small so its
-// state stays in registers; everything but an owned coroutine's next-frame step is out of line.
-// An entry with a frame is stepped without asking whether its routine still runs: a routine that
-// ends takes the frame out of its entry (Disarm), and the pass asks then. That holds for a step
-// that stops its own routine too, so a write-back copies the entry as it is now. Until an entry
-// drops out every entry stays where it is; from then on entries are read through `in` and
-// written back through `out`, which never overtakes it.
-std::size_t RoutineScheduler::RunFrameEntries(Lane& lane) {
-  Entry* const first = lane.waiting.data();  // stays put: arrivals go to `arriving`
-  Entry* const last = first + lane.waiting.size();
-  Entry* in = first;
-  for (; in != last; ++in) {
-    const Enumerator::Handle frame = in->frame;
-    if (frame && Enumerator::StepWaits(frame)) [[likely]]
-      continue;
-    const std::optional<Entry> next = FinishEntry(*in, frame);
-    if (!next) break;
-    Place(*next, first, in);
-  }
-  if (in == last) return lane.waiting.size();
-  Entry* out = in;
-  for (++in; in != last; ++in) {
-    const Enumerator::Handle frame = in->frame;
-    if (frame && Enumerator::StepWaits(frame)) [[likely]] {
-      Place(*in, first, out++);
-      continue;
-    }
-    if (const std::optional<Entry> next = FinishEntry(*in, frame)) Place(*next, first, out++);
-  }
-  return static_cast<std::size_t>(out - first);
+  lane.EndPass();
 }
 
 // The rest of a frame-queue entry's step when it was not an owned coroutine's plain wait: the
@@ -377,138 +324,43 @@ std::optional<RoutineScheduler::Entry> RoutineScheduler::FinishEntry(const Entry
   return frame ? FinishFrameStep({frame, entry.slot, entry.generation}) : ResumeFrameWait(entry);
 }
 
-// Writes a frame-queue entry into `waiting` at `at`, and tells its routine where it is.
-[[gnu::noinline]] void RoutineScheduler::Place(const Entry& entry, Entry* first, Entry* at) {
-  *at = entry;
-  RecordAt(entry.slot).waitingAt = static_cast<std::uint32_t>(at - first);
-}
-
-// Steps the arrivals that are due, behind the waiting routines; the others stay in line.
-void RoutineScheduler::RunArrivals(Lane& lane) {
-  std::size_t early = 0;
-  for (std::size_t i = 0; i < lane.incoming.size(); ++i) {
-    const Arrival arrival = lane.incoming[i];
-    const Entry& entry = arrival.entry;
-    if (!Live(entry.slot, entry.generation)) continue;
-    if (clock_.frame < arrival.firstFrame) {
-      lane.incoming[early++] = arrival;
-      continue;
-    }
-    const Enumerator::Handle frame = entry.frame;
-    const std::optional<Entry> next =
-        frame && Enumerator::StepWaits(frame) ? entry : FinishEntry(entry, frame);
-    if (next && Live(next->slot, next->generation)) {
-      lane.waiting.emplace_back();
-      Place(*next, lane.waiting.data(), &lane.waiting.back());
-    }
-  }
-  lane.incoming.resize(early);
-  lane.incoming.insert(lane.incoming.end(), lane.arriving.begin(), lane.arriving.end());
-  lane.arriving.swap(lane.incoming);
-  lane.incoming.clear();
-}
-
-// The passes of the fixed step and the end of the frame: every routine in them is due.
-std::size_t RoutineScheduler::RunQueuedEntries(Lane& lane) {
-  Entry* const entries = lane.waiting.data();
-  const std::size_t end = lane.waiting.size();
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < end; ++i) {
-    const Entry entry = entries[i];
-    if (!Live(entry.slot, entry.generation)) continue;
-    Advance(RecordAt(entry.slot));
-    if (std::optional<Entry> next = TakeStaying(lane)) entries[kept++] = *next;
-  }
-  return kept;
-}
-
 // An owned coroutine's next-frame step yielded something, ended or raised: the record takes
-// over. Returns the routine's next entry when it stays in the frame queue.
+// over.
 [[gnu::noinline]] std::optional<RoutineScheduler::Entry> RoutineScheduler::FinishFrameStep(
     Entry entry) {
   bool more;
   if (!Step(entry.slot, entry.generation, more,
             [&entry] { return Enumerator::Stepped(entry.frame); }))
     return std::nullopt;
-  Record& record = RecordAt(entry.slot);
-  if (Settle(record, more)) Advance(record);
-  return TakeStaying(lanes_[kFrameQueue]);
+  RoutineRecord& record = records_.At(entry.slot);
+  Outcome outcome = Settle(record, more);
+  return outcome.again ? Advance(record) : outcome.staying;
 }
 
-// Any other entry of the frame pass: a wait the record describes, or a routine that ended. Returns
-// the routine's next entry when it stays in the frame queue.
+// Any other entry of the frame pass: a wait the record describes, or a routine that ended.
 [[gnu::noinline]] std::optional<RoutineScheduler::Entry> RoutineScheduler::ResumeFrameWait(
     Entry entry) {
-  if (!Live(entry.slot, entry.generation)) return std::nullopt;
-  Record& record = RecordAt(entry.slot);
-  if (Ready(record)) {
-    Advance(record);
-    return TakeStaying(lanes_[kFrameQueue]);
-  }
-  if (!Live(entry.slot, entry.generation)) return std::nullopt;  // its custom wait failed
+  if (!records_.Live(entry.slot, entry.generation)) return std::nullopt;
+  RoutineRecord& record = records_.At(entry.slot);
+  if (Ready(record)) return Advance(record);
+  if (!records_.Live(entry.slot, entry.generation)) return std::nullopt;  // its custom wait failed
   return entry;
 }
 
-// After a full step: the routine's next entry when it waits in the lane again.
-std::optional<RoutineScheduler::Entry> RoutineScheduler::TakeStaying(Lane& lane) {
-  return std::exchange(lane.staying, std::nullopt);
-}
-
 void RoutineScheduler::ReadClock() {
-  clock_.frame = Time::frameCount();
-  clock_.time = Time::time();
-  clock_.realtime = Time::realtimeSinceStartup();
-}
-
-void RoutineScheduler::Fail(Record& record, const std::exception* error) {
-  if (error) {
-    Log::Exception(*error, NameOf(record.host));
-  } else {
-    Log::Error("Routine raised an error of unknown type", NameOf(record.host));
-  }
-  Finish(record);
+  now_.frame = clock_.frameCount();
+  now_.time = clock_.time();
+  now_.realtime = clock_.realtimeSinceStartup();
 }
 
 // Ends the routine at once for everyone asking; its frames are released once nothing is busy.
-void RoutineScheduler::Finish(Record& record) {
-  Disarm(record);
-  ++generations_[record.slot];
-  record.queue = kQueueCount;
-  record.host = nullptr;
+void RoutineScheduler::Finish(RoutineRecord& record) {
+  lanes_[RoutineRecord::kFrameQueue].Disarm(record, records_.generation(record.slot));
+  Unlink(record);
+  records_.End(record);
+  record.queue = RoutineRecord::kQueueCount;
   record.custom = nullptr;
   record.awaited = {};
-  pending_.push_back(&record);
-}
-
-// Takes the frame out of the routine's frame-queue entry, if it has one in `waiting`.
-void RoutineScheduler::Disarm(const Record& record) {
-  std::vector<Entry>& waiting = lanes_[kFrameQueue].waiting;
-  if (record.waitingAt >= waiting.size()) return;
-  Entry& entry = waiting[record.waitingAt];
-  if (entry.slot == record.slot && entry.generation == generations_[record.slot]) entry.frame = {};
-}
-
-// Destructors of routine locals may stop or start routines; stays busy until all are drained.
-void RoutineScheduler::ReleasePending() {
-  ++busy_;
-  while (!pending_.empty()) {
-    Record* record = pending_.back();
-    pending_.pop_back();
-    Release(*record);
-  }
-  --busy_;
-}
-
-void RoutineScheduler::Release(Record& record) {
-  record.nested.clear();
-  record.top = nullptr;
-  record.coroutine = nullptr;
-  record.frame = {};
-  {
-    EnumeratorRef root = std::move(record.root);
-    record.root.reset();
-  }
-  free_.push_back(&record);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
 Component::~Component() {
+  if (firstRoutine_ != kNoRoutineSlot) StopAllRoutines();
   if (world_ != nullptr) world_->Unregister(*this);
 }
 
@@ -20,7 +21,11 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-  return enabled_ && !dying_ && object_ != nullptr && Lifecycle::IsLive(*object_);
+  return enabled_ && canHostRoutines();
+}
+
+bool Component::canHostRoutines() const {
+  return !dying_ && object_ != nullptr && Lifecycle::IsLive(*object_);
 }
 
 SceneObject& Component::sceneObject() const {
@@ -56,11 +61,12 @@ RoutineHandle Component::StartRoutine(EnumeratorRef routine) {
   return World::Get().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle routine) {
+void Component::StopRoutine(const RoutineHandle& routine) {
   if (World* world = World::Current()) world->routines().Stop(routine);
 }
 
 void Component::StopAllRoutines() {
+  if (firstRoutine_ == kNoRoutineSlot) return;
   if (World* world = World::Current()) world->routines().StopAll(*this);
 }
 

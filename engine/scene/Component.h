@@ -6,6 +6,7 @@
 #include "engine/core/HookLists.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Enumerator.h"
+#include "engine/routine/EnumeratorRef.h"
 #include "engine/routine/RoutineHandle.h"
 
 namespace engine {
@@ -71,11 +72,17 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent() const;
 
-  // Engine routines hosted by this component (see RoutineScheduler). Starting on a component
-  // that is not active and enabled is refused with a warning and an empty handle.
+  // Engine routines hosted by this component (see RoutineScheduler). A routine stops when this
+  // component's object is deactivated or destroyed, when this component is destroyed, or by its
+  // handle. Disabling the component alone does not stop its routines, and a disabled component
+  // of an active object may start one. Starting while the object is inactive or being destroyed
+  // is refused with a warning and an empty handle.
   RoutineHandle StartRoutine(EnumeratorRef routine);
-  void StopRoutine(RoutineHandle routine);
+  void StopRoutine(const RoutineHandle& routine);
   void StopAllRoutines();
+  // Whether routines may start here: attached to an object active in a loaded scene, and
+  // neither being destroyed.
+  bool canHostRoutines() const;
 
  private:
   friend class SceneObject;
@@ -83,6 +90,7 @@ class Component : public Object {
   friend class HookList;
   friend class Lifecycle;
   friend class Instantiation;
+  friend class RoutineScheduler;
 
   SceneObject* object_ = nullptr;
   World* world_ = nullptr;  // the World whose hook lists hold this component
@@ -92,6 +100,7 @@ class Component : public Object {
   bool live_ = false;
   bool started_ = false;
   bool dying_ = false;
+  std::uint32_t firstRoutine_ = kNoRoutineSlot;  // the scheduler's list of this host's routines
 };
 
 }  // namespace engine

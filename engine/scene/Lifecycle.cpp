@@ -57,6 +57,8 @@ void Lifecycle::Refresh(Component& component) {
   World* world = World::Current();
   if (world == nullptr || component.dying_ || component.object_ == nullptr) return;
   World::HookScope scope(*world);
+  // Routines live on the object: they stop once it is not live, whatever the component's state.
+  if (!IsLive(*component.object_)) component.StopAllRoutines();
   const Ref<Component> self(&component);
   if (!component.created_) {
     if (!IsLive(*component.object_)) return;
@@ -77,10 +79,7 @@ void Lifecycle::Refresh(Component& component) {
 
 void Lifecycle::Disable(Component& component) {
   component.live_ = false;
-  if (World* world = component.world_) {
-    world->UpdateRunning(component);
-    world->routines().StopAll(component);
-  }
+  if (World* world = component.world_) world->UpdateRunning(component);
   Guarded(component, [&] { component.OnDisabled(); });
 }
 
@@ -90,9 +89,22 @@ void Lifecycle::MarkDying(SceneObject& root) {
   for (const auto& child : root.children()) MarkDying(*child);
 }
 
+// Destructors of routine locals run here and may change the tree, so it is walked by Ref.
+void Lifecycle::StopRoutines(SceneObject& root) {
+  std::vector<Ref<SceneObject>> objects;
+  CollectPreOrder(root, objects);
+  for (const Ref<SceneObject>& object : objects) {
+    if (!object) continue;
+    for (const Ref<Component>& component : ComponentsOf(*object)) {
+      if (component) component->StopAllRoutines();
+    }
+  }
+}
+
 void Lifecycle::Teardown(SceneObject& root) {
   if (root.dying_) return;
   MarkDying(root);
+  StopRoutines(root);
   std::optional<World::HookScope> scope;
   if (World* world = World::Current()) scope.emplace(*world);
   TearDownHooks(root);
@@ -108,6 +120,7 @@ void Lifecycle::TeardownAll(std::vector<std::unique_ptr<SceneObject>>& roots) {
     if (!root->dying_) alive.emplace_back(root.get());
   }
   for (const Ref<SceneObject>& root : alive) MarkDying(*root);
+  for (const Ref<SceneObject>& root : alive) StopRoutines(*root);
   std::optional<World::HookScope> scope;
   if (World* world = World::Current()) scope.emplace(*world);
   for (const Ref<SceneObject>& root : alive) {
@@ -163,6 +176,7 @@ void Lifecycle::Discard(std::unique_ptr<Component> component) {
   std::optional<World::HookScope> scope;
   if (World* world = World::Current()) scope.emplace(*world);
   component->dying_ = true;
+  component->StopAllRoutines();
   if (component->live_) Disable(*component);
   if (component->created_) Guarded(*component, [&] { component->OnDestroyed(); });
   if (component->world_ != nullptr) component->world_->Unregister(*component);

@@ -39,6 +39,9 @@ class Lifecycle {
  private:
   static void RefreshObject(SceneObject& object);
   static void MarkDying(SceneObject& root);
+  // A dying tree's routines stop before any of its hooks run; the tree is marked dying first,
+  // so nothing starts new ones.
+  static void StopRoutines(SceneObject& root);
   static void TearDownHooks(SceneObject& object);
   static void ReleaseHandles(SceneObject& object);
   static void Disable(Component& component);

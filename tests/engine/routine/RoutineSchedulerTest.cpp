@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,7 +16,9 @@
 #include "engine/routine/WaitUntil.h"
 #include "engine/routine/WaitWhile.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "tests/support/LogCapture.h"
 
 namespace engine {
@@ -126,7 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SecondsCase{1.0f, false, 0.5f, 2}, SecondsCase{1.0f, false, 0.0f, 1},
                     SecondsCase{2.0f, false, 1.0f, 2}, SecondsCase{0.5f, false, 0.5f, 4},
                     SecondsCase{0.0f, false, 0.25f, 0}, SecondsCase{0.0f, true, 0.75f, 3},
-                    SecondsCase{4.0f, true, 0.5f, 2}));
+                    SecondsCase{4.0f, true, 0.5f, 2},
+                    // Not-a-number and negative waits are no wait; an infinite one never ends.
+                    SecondsCase{1.0f, false, std::numeric_limits<float>::quiet_NaN(), 1},
+                    SecondsCase{1.0f, true, std::numeric_limits<float>::quiet_NaN(), 1},
+                    SecondsCase{1.0f, false, -3.0f, 1},
+                    SecondsCase{1.0f, false, std::numeric_limits<float>::infinity(), 0}));
 
 // Steps that record which hook or routine ran, to show where a routine resumes in the frame.
 class Recorder : public Component {
@@ -296,8 +304,14 @@ TEST_F(RoutineSchedulerTest, RoutinesStopWithTheirHostAndByHandle) {
       {"handle", [](SceneObject&, Host& host, RoutineHandle h) { host.StopRoutine(h); }},
       {"all", [](SceneObject&, Host& host, RoutineHandle) { host.StopAllRoutines(); }},
       {"deactivate", [](SceneObject& object, Host&, RoutineHandle) { object.SetActive(false); }},
-      {"disable", [](SceneObject&, Host& host, RoutineHandle) { host.SetEnabled(false); }},
+      {"deactivate parent",
+       [](SceneObject& object, Host&, RoutineHandle) {
+         SceneObject& parent = SceneObject::Create("parent");
+         object.transform().SetParent(&parent.transform());
+         parent.SetActive(false);
+       }},
       {"destroy", [](SceneObject& object, Host&, RoutineHandle) { DestroyNow(object); }},
+      {"destroy component", [](SceneObject&, Host& host, RoutineHandle) { DestroyNow(host); }},
   };
   Steps bystander;
   const RoutineHandle other = host.StartRoutine(EveryFrame(bystander));
@@ -316,23 +330,161 @@ TEST_F(RoutineSchedulerTest, RoutinesStopWithTheirHostAndByHandle) {
     EXPECT_EQ(steps, 2);
   }
   EXPECT_TRUE(other.running());
-  EXPECT_EQ(bystander.frames.size(), 16u);
+  EXPECT_EQ(bystander.frames.size(), 19u);
 }
 
-TEST_F(RoutineSchedulerTest, RefusesAHostThatIsNotActiveAndEnabled) {
+// Tries to start a routine from its teardown hooks.
+class StartsWhileTornDown : public Component {
+ public:
+  std::vector<RoutineHandle>* started = nullptr;
+  Steps* steps = nullptr;
+  void OnDisabled() override { started->push_back(StartRoutine(EveryFrame(*steps))); }
+  void OnDestroyed() override { started->push_back(StartRoutine(EveryFrame(*steps))); }
+};
+
+TEST_F(RoutineSchedulerTest, RefusesAHostWhoseObjectIsInactiveOrBeingDestroyed) {
   LogCapture capture;
   Steps steps;
   object.SetActive(false);
   EXPECT_TRUE(host.StartRoutine(EveryFrame(steps)).empty());
-  object.SetActive(true);
-  host.SetEnabled(false);
-  EXPECT_TRUE(host.StartRoutine(EveryFrame(steps)).empty());
-  EXPECT_TRUE(steps.frames.empty());
   EXPECT_TRUE(capture.Contains(
       LogLevel::Warning, "Routine could not be started because the object 'host' is inactive"));
-  EXPECT_TRUE(
-      capture.Contains(LogLevel::Warning,
-                       "Routine could not be started because its component on 'host' is disabled"));
+
+  std::vector<RoutineHandle> started;
+  SceneObject& dying = SceneObject::Create("dying");
+  auto& tornDown = dying.AddComponent<StartsWhileTornDown>();
+  tornDown.started = &started;
+  tornDown.steps = &steps;
+  DestroyNow(dying);
+  ASSERT_EQ(started.size(), 2u);
+  for (const RoutineHandle& handle : started) EXPECT_TRUE(handle.empty());
+  EXPECT_TRUE(steps.frames.empty());
+  EXPECT_TRUE(capture.Contains(
+      LogLevel::Warning,
+      "Routine could not be started because the object 'dying' is being destroyed"));
+}
+
+TEST_F(RoutineSchedulerTest, StoppingOneOfAHostsRoutinesLeavesTheOthersToStopWithTheHost) {
+  SceneObject& other = SceneObject::Create("other");
+  Host& otherHost = other.AddComponent<Host>();
+  std::vector<Steps> steps(4);
+  std::vector<RoutineHandle> handles;
+  for (int i = 0; i < 3; ++i) handles.push_back(host.StartRoutine(EveryFrame(steps[i])));
+  handles.push_back(otherHost.StartRoutine(EveryFrame(steps[3])));
+  host.StopRoutine(handles[1]);
+  object.SetActive(false);
+  EXPECT_FALSE(handles[0].running());
+  EXPECT_FALSE(handles[2].running());
+  EXPECT_TRUE(handles[3].running());
+  Frames(1);
+  EXPECT_EQ(steps[0].frames.size(), 1u);
+  EXPECT_EQ(steps[2].frames.size(), 1u);
+  EXPECT_EQ(steps[3].frames.size(), 2u);
+}
+
+TEST_F(RoutineSchedulerTest, DisablingTheComponentAloneNeitherStopsNorRefusesItsRoutines) {
+  Steps before;
+  const RoutineHandle running = host.StartRoutine(EveryFrame(before));
+  host.SetEnabled(false);
+  Steps after;
+  const RoutineHandle started = host.StartRoutine(EveryFrame(after));
+  Frames(2);
+  EXPECT_TRUE(running.running());
+  EXPECT_TRUE(started.running());
+  EXPECT_EQ(before.frames, (std::vector<long long>{0, 1, 2}));
+  EXPECT_EQ(after.frames, (std::vector<long long>{0, 1, 2}));
+  object.SetActive(false);
+  EXPECT_FALSE(running.running());
+  EXPECT_FALSE(started.running());
+}
+
+// Starts a routine in OnCreated, before OnEnabled, then leaves in the way the case asks.
+class LeavesInOnCreated : public Component {
+ public:
+  enum class Leave { kDeactivate, kDestroySelf, kDestroyObject, kDisable };
+  static inline Leave leave = Leave::kDeactivate;
+  static inline int steps = 0;
+  static inline RoutineHandle handle;
+  int stepsSeen = 0;  // read by the routine: a step after the host is gone touches freed memory
+
+  void OnCreated() override {
+    handle = StartRoutine(Count(*this));
+    switch (leave) {
+      case Leave::kDeactivate:
+        sceneObject().SetActive(false);
+        break;
+      case Leave::kDestroySelf:
+        DestroyNow(*this);
+        break;
+      case Leave::kDestroyObject:
+        DestroyNow(sceneObject());
+        break;
+      case Leave::kDisable:
+        SetEnabled(false);
+        break;
+    }
+  }
+  static Enumerator Count(LeavesInOnCreated& self) {
+    for (;;) {
+      self.stepsSeen = ++steps;
+      co_yield nullptr;
+    }
+  }
+};
+
+TEST_F(RoutineSchedulerTest, RoutineStartedInOnCreatedStopsWhenHostIsDeactivatedOrDestroyed) {
+  using Leave = LeavesInOnCreated::Leave;
+  const std::pair<const char*, Leave> cases[] = {{"deactivate", Leave::kDeactivate},
+                                                 {"destroy itself", Leave::kDestroySelf},
+                                                 {"destroy its object", Leave::kDestroyObject}};
+  for (const auto& [name, leave] : cases) {
+    SCOPED_TRACE(name);
+    LeavesInOnCreated::leave = leave;
+    LeavesInOnCreated::steps = 0;
+    SceneObject::Create(name).AddComponent<LeavesInOnCreated>();
+    EXPECT_FALSE(LeavesInOnCreated::handle.running());
+    Frames(2);
+    EXPECT_EQ(LeavesInOnCreated::steps, 1);
+  }
+}
+
+// Notes in its teardown hooks whether a routine of another component of its object still runs.
+class WatchesTeardown : public Component {
+ public:
+  RoutineHandle watched;
+  std::vector<bool>* runningInHooks = nullptr;  // outlives the component
+  void OnDisabled() override { runningInHooks->push_back(watched.running()); }
+  void OnDestroyed() override { runningInHooks->push_back(watched.running()); }
+};
+
+TEST_F(RoutineSchedulerTest, EveryRoutineOfADestroyedTreeHasStoppedBeforeItsHooksRun) {
+  SceneObject& root = SceneObject::Create("root");
+  SceneObject& child = SceneObject::Create("child");
+  child.transform().SetParent(&root.transform());
+  auto& first = root.AddComponent<WatchesTeardown>();  // its hooks run before the host's
+  Host& rootHost = root.AddComponent<Host>();
+  auto& childWatcher = child.AddComponent<WatchesTeardown>();  // children go first
+  Steps steps;
+  first.watched = rootHost.StartRoutine(EveryFrame(steps));
+  childWatcher.watched = first.watched;
+  std::vector<bool> seen;
+  first.runningInHooks = &seen;
+  childWatcher.runningInHooks = &seen;
+  DestroyNow(root);
+  EXPECT_EQ(seen, std::vector<bool>(4, false));
+}
+
+TEST_F(RoutineSchedulerTest, RoutineStartedInOnCreatedOfAComponentThatDisablesItselfGoesOn) {
+  LeavesInOnCreated::leave = LeavesInOnCreated::Leave::kDisable;
+  LeavesInOnCreated::steps = 0;
+  SceneObject& leaving = SceneObject::Create("disables itself");
+  leaving.AddComponent<LeavesInOnCreated>();
+  Frames(2);
+  EXPECT_EQ(LeavesInOnCreated::steps, 3);
+  DestroyNow(leaving);
+  EXPECT_FALSE(LeavesInOnCreated::handle.running());
+  Frames(1);
+  EXPECT_EQ(LeavesInOnCreated::steps, 3);
 }
 
 TEST_F(RoutineSchedulerTest, StoppingDuringAPassTakesEffectAtOnceAndReleasesAfterIt) {
@@ -422,6 +574,27 @@ TEST_F(RoutineSchedulerTest, ErrorsAndUnknownYieldsEndOnlyTheRoutineThatRaisedTh
   EXPECT_EQ(capture.Count(LogLevel::Error), 3u);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Routine yielded an object that is not a wait"));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "std::logic_error: bad wait"));
+}
+
+TEST_F(RoutineSchedulerTest, ARoutineThatStopsItselfAndThenRaisesLogsTheError) {
+  LogCapture capture;
+  RoutineHandle self;
+  auto stopsThenRaises = [&](bool atOnce) -> Enumerator {
+    if (atOnce) {
+      host.StopAllRoutines();  // its handle is not known inside its first step
+    } else {
+      co_yield nullptr;
+      host.StopRoutine(self);
+    }
+    throw std::runtime_error(atOnce ? "raised in the first step" : "raised in a later step");
+  };
+  EXPECT_FALSE(host.StartRoutine(stopsThenRaises(true)).running());
+  self = host.StartRoutine(stopsThenRaises(false));
+  Frames(1);
+  EXPECT_FALSE(self.running());
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2u);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "std::runtime_error: raised in the first step"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "std::runtime_error: raised in a later step"));
 }
 
 TEST_F(RoutineSchedulerTest, StaleHandlesStayEndedWhenSlotsAreReused) {

@@ -100,25 +100,34 @@ engine::Enumerator GamePlayController::EnterGame() {
 }
 
 engine::Enumerator GamePlayController::GamePlayTask() {
-  {
-    // Resumed by hand, never nested; dropped where it stopped once play is over.
-    Routine gamePlayRoutine(Data().GamePlay());
-    while (!isQuiting_ && isGaming_) {
-      if (gamePlayRoutine.Finished()) {
-        engine::Log::Error(
-            "The GamePlay block has finished, but the match is still going: call "
-            "SuccessGamePlay (or FailedGamePlay / QuitGamePlay) at the end of GamePlay.");
-        engine::Application::DebugBreak();
-      } else {
-        gamePlayRoutine.Resume(Routine::Delta());
-      }
-      co_yield nullptr;
+  // Resumed by hand, never nested.
+  auto gamePlayRoutine = std::make_unique<Routine>(Data().GamePlay());
+  while (!isQuiting_ && isGaming_) {
+    if (gamePlayRoutine->Finished()) {
+      engine::Log::Error(
+          "The GamePlay block has finished, but the match is still going: call "
+          "SuccessGamePlay (or FailedGamePlay / QuitGamePlay) at the end of GamePlay.");
+      engine::Application::DebugBreak();
+    } else {
+      gamePlayRoutine->Resume(Routine::Delta());
     }
+    co_yield nullptr;
   }
   Data().OnLeaveGame();
-  if (isQuiting_) {
+  const bool quit = isQuiting_;
+  if (quit) {
     isQuiting_ = false;
     Data().OnGameEnd();
+  } else if (isFailed_) {
+    Data().OnGameLose();
+  } else {
+    Data().OnGameSuccess();
+  }
+  // The gameplay block is dropped where it stopped, without being disposed: nothing of it has run
+  // since its last step, and its frame (with its locals' destructors) is released only now, once
+  // the match logic has been told that the match is over and how it ended.
+  gamePlayRoutine.reset();
+  if (quit) {
     isGaming_ = false;
     co_return;
   }
@@ -126,11 +135,6 @@ engine::Enumerator GamePlayController::GamePlayTask() {
 }
 
 engine::Enumerator GamePlayController::GameResultTask() {
-  if (isFailed_) {
-    Data().OnGameLose();
-  } else {
-    Data().OnGameSuccess();
-  }
   gameResultRoutine = std::make_unique<Routine>(Data().GameResult());
   while (!gameResultRoutine->Finished()) {
     gameResultRoutine->Resume(Routine::Delta());

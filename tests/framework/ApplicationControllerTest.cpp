@@ -243,7 +243,7 @@ TEST_F(ApplicationControllerTest, FailingCallbackDoesNotStopTheNextLifeCycle) {
     world.Frames(3);
 
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
-                                 "Exception in VandrelGames.Tests.RecordingComponent1 , "
+                                 "Exception in RecordingComponent1 , "
                                  "msg:engine::InvalidOperationError: boom"));
     const std::int64_t failedIn = world.log.FrameOf("failing." + callback);
     ASSERT_GE(failedIn, 1);
@@ -277,8 +277,8 @@ TEST_F(ApplicationControllerTest, DuplicateLifeCycleTypeAbortsInit) {
   };
   const Case cases[] = {
       {false,
-       "engine::ArgumentError: An application life cycle of type "
-       "VandrelGames.Tests.RecordingComponent1 has already been registered.",
+       "engine::ArgumentError: An application life cycle of type RecordingComponent1 has already "
+       "been registered.",
        true},
       {true,
        "engine::InvalidOperationError: More than one component life cycle is a "

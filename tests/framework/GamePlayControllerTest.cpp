@@ -97,6 +97,39 @@ TEST_F(GamePlayControllerTest, EndingCallsDecideTheRestOfTheMatch) {
   }
 }
 
+TEST_F(GamePlayControllerTest, GamePlayBlockIsReleasedOnlyAfterLeavingAndTheResultCalls) {
+  struct Case {
+    std::string ending;
+    std::function<void(GamePlayController&)> end;
+    Strings calls;
+  };
+  const Case cases[] = {
+      {"success",
+       [](GamePlayController& match) { match.SuccessGamePlay(); },
+       {"logic.OnLeaveGame", "logic.OnGameSuccess", "logic.GamePlay.released", "logic.GameResult",
+        "logic.GameResult.step"}},
+      {"quit",
+       [](GamePlayController& match) { match.QuitGamePlay(); },
+       {"logic.OnLeaveGame", "logic.OnGameEnd", "logic.GamePlay.released"}},
+      {"failure",
+       [](GamePlayController& match) { match.FailedGamePlay(); },
+       {"logic.OnGameFaild", "logic.OnLeaveGame", "logic.OnGameLose", "logic.GamePlay.released",
+        "logic.GameResult", "logic.GameResult.step"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ending);
+    FrameworkWorld app;
+    app.logic.recordRelease = true;
+    GamePlayController& match = StartAndPlay(app);
+    app.log.Clear();
+
+    c.end(match);
+    app.Frames(1);
+
+    EXPECT_EQ(app.log.Names("logic."), c.calls);
+  }
+}
+
 TEST_F(GamePlayControllerTest, FailureFromAContactRunsBeforeTheGamePlayExecutorAndMatchTask) {
   FrameworkWorld app;
   app.Add<RecordingComponentLifeCycle<1>>("component").label = "component";

@@ -103,6 +103,35 @@ class DerivedHolder : public BaseHolder {
   engine::Ref<ApplicationController> ownPrivate;
 };
 
+// A resolve target and an asset life cycle with injection points.
+class InjectedTarget {
+ public:
+  engine::Ref<ApplicationController> applicationController;
+};
+class InjectedAsset : public fw::AssetLifeCycle {
+ public:
+  void Init() override { injectedAtInit = static_cast<bool>(applicationController); }
+
+  engine::Ref<ApplicationController> applicationController;
+  bool injectedAtInit = false;
+};
+
+// A property point registered before a field point; the setter notes whether the field is set.
+class FieldsFirst {
+ public:
+  engine::Ref<ApplicationController> field;
+  bool fieldSetFirst = false;
+
+  TargetZeroA* property() const { return property_; }
+  void SetProperty(TargetZeroA* value) {
+    fieldSetFirst = static_cast<bool>(field);
+    property_ = value;
+  }
+
+ private:
+  TargetZeroA* property_ = nullptr;
+};
+
 class WrongLogicHolder {
  public:
   engine::Ref<OtherGamePlayData> logic;
@@ -172,6 +201,19 @@ void RegisterInjectionTypes(engine::TypeRegistry& registry) {
       .Field("ownPrivate", &DerivedHolder::ownPrivate)
       .Private()
       .Mark(InjectAttribute{});
+  registry.Class<InjectedTarget>("VandrelGames.Tests.InjectedTarget")
+      .ClassMark(ResolveTargetAttribute())
+      .Field("applicationController", &InjectedTarget::applicationController)
+      .Mark(InjectAttribute{});
+  registry.Class<InjectedAsset>("VandrelGames.Tests.InjectedAsset")
+      .Base<fw::AssetLifeCycle>()
+      .Field("applicationController", &InjectedAsset::applicationController)
+      .Mark(InjectAttribute{});
+  registry.Class<FieldsFirst>("VandrelGames.Tests.FieldsFirst")
+      .Property("property", &FieldsFirst::property, &FieldsFirst::SetProperty)
+      .Mark(InjectAttribute{})
+      .Field("field", &FieldsFirst::field)
+      .Mark(InjectAttribute{});
   registry.Class<WrongLogicHolder>("VandrelGames.Tests.WrongLogicHolder")
       .Field("logic", &WrongLogicHolder::logic)
       .Mark(InjectAttribute{});
@@ -234,6 +276,36 @@ TEST_F(InjectionTest, PointsReceiveTheInstanceTheirDeclaredTypeSelects) {
   EXPECT_EQ(consumer.unmarked, nullptr);
 }
 
+TEST_F(InjectionTest, InitInjectsResolveTargetsAndAssetLifeCyclesOfEveryStart) {
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    FrameworkWorld app;
+    auto& asset = app.AddAsset<InjectedAsset>("Injected");
+    ApplicationController& controller =
+        app.Start([&](ApplicationController& c) { c.assetLifeCycleTemplates = {&asset}; });
+
+    auto* target =
+        static_cast<InjectedTarget*>(controller.GetRegisterInstance(TypeOf("InjectedTarget")).ptr);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->applicationController.get(), &controller);
+    auto* copy = controller.GetAssetLifeCycle<InjectedAsset>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->applicationController.get(), &controller);
+    EXPECT_TRUE(copy->injectedAtInit);
+    EXPECT_FALSE(asset.applicationController);
+  }
+}
+
+TEST_F(InjectionTest, FieldsAreInjectedBeforeProperties) {
+  FrameworkWorld app;
+  ApplicationController& controller = app.Start();
+
+  auto injected = controller.CreateInstance<FieldsFirst>(true);
+
+  EXPECT_NE(injected->property(), nullptr);
+  EXPECT_TRUE(injected->fieldSetFirst);
+}
+
 TEST_F(InjectionTest, PrivatePointsOfABaseClassStayUnset) {
   FrameworkWorld app;
   ApplicationController& controller = app.Start();
@@ -265,8 +337,9 @@ TEST_F(InjectionTest, ResolveTargetsAreMadeByOrderThenRegistrationOrder) {
     if (type->module() == "tests.framework.injection") names.emplace_back(type->name());
   }
 
-  EXPECT_EQ(names, (std::vector<std::string>{"TargetEarly", "TargetZeroA", "TargetZeroB",
-                                             "MarkedBase", "InheritsMark", "TargetLate"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"TargetEarly", "TargetZeroA", "TargetZeroB", "InjectedTarget",
+                                      "MarkedBase", "InheritsMark", "TargetLate"}));
   for (const std::string& name : names) {
     EXPECT_TRUE(controller.GetRegisterInstance(TypeOf(name))) << name;
   }

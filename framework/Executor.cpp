@@ -20,20 +20,26 @@ Executor::PassScope::~PassScope() {
   executor_.dropped_.clear();
 }
 
+// Only routine resumes set Routine::Delta: one scope spans the routines resumed back to back and
+// is closed while any other member runs, so it reads the Delta around the pass.
 void Executor::Resume(float delta) {
   const PassScope pass(*this);
+  Routine::DeltaScope routines(delta);
   for (std::size_t i = _resumables.size(); i > 0;) {
     --i;
     if (shrank_) [[unlikely]]
       CheckIndex(i);
     const Slot& slot = _resumables[i];
     if (Routine::Head* head = slot.head) [[likely]] {
-      head->Advance(delta);
+      head->Advance();
     } else {
       unswept_ = true;
+      routines.Close();
       slot.member->Resume(delta);
+      routines.Reopen();
     }
   }
+  routines.Close();
   if (MaySweep()) Sweep();
 }
 
@@ -47,7 +53,7 @@ void Executor::Add(Member resumable) {
   if (!resumable) throw engine::ArgumentError("an executor member cannot be empty");
   auto* routine = dynamic_cast<Routine*>(resumable.get());
   Routine::Head* head = routine ? routine->head_.get() : nullptr;
-  _resumables.push_back(Slot{std::move(resumable), head});
+  _resumables.push_back(Slot{head, std::move(resumable)});
   unswept_ = true;
 }
 

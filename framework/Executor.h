@@ -88,8 +88,8 @@ class Executor : public IResumable, public IExecutor {
 
   // A member and, when it is a Routine, its head, so a pass steps it directly.
   struct Slot {
-    Member member;
     Routine::Head* head;
+    Member member;
   };
 
   void CheckIndex(std::size_t index) const;

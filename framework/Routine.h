@@ -44,15 +44,21 @@ class Routine final : public IResumable {
 
  private:
   // Sets this thread's Delta for one resume and restores the previous one, also when a step
-  // raises.
+  // raises. An executor keeps one open over routines it resumes back to back, closing it around
+  // anything else it runs: every step still reads the Delta of its own routine's resume, and code
+  // outside routine resumes the Delta around them.
   class DeltaScope {
    public:
-    explicit DeltaScope(float delta) : saved_(std::exchange(delta_, delta)) {}
+    explicit DeltaScope(float delta) : value_(delta), saved_(std::exchange(delta_, delta)) {}
     DeltaScope(const DeltaScope&) = delete;
     DeltaScope& operator=(const DeltaScope&) = delete;
     ~DeltaScope() { delta_ = saved_; }
 
+    void Close() { delta_ = saved_; }
+    void Reopen() { delta_ = value_; }
+
    private:
+    float value_;
     float saved_;
   };
 
@@ -62,8 +68,8 @@ class Routine final : public IResumable {
   struct Head {
     engine::Enumerator::Handle frame;
     Routine* routine;
-    // The routine's Resume, reached by executors without a virtual call.
-    void Advance(float delta);
+    // The routine's Resume inside a DeltaScope, reached by executors without a virtual call.
+    void Advance();
   };
   struct HeadRelease {
     void operator()(Head* head) const noexcept;
@@ -108,13 +114,13 @@ class Routine final : public IResumable {
 };
 
 inline void Routine::Resume(float delta) {
-  head_->Advance(delta);
+  const DeltaScope scope(delta);
+  head_->Advance();
 }
 
 // Inline, so executors step their routines without calls: the common resume is one step of a
 // coroutine block that waits again.
-inline void Routine::Head::Advance(float delta) {
-  const DeltaScope scope(delta);
+inline void Routine::Head::Advance() {
   if (frame) [[likely]] {
     if (engine::Enumerator::StepWaits(frame)) [[likely]]
       return;

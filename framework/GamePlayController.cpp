@@ -20,21 +20,21 @@ void AddUnlessMember(Executor& executor, const Executor::Member& c) {
 
 GamePlayController::GamePlayController(ApplicationController* applicationController,
                                        IGamePlayData* gamePlayData)
-    : currentGamePlayData(gamePlayData), _applicationController(applicationController) {}
+    : currentGamePlayData_(gamePlayData), _applicationController(applicationController) {}
 
 void GamePlayController::Init() {
-  if (currentGamePlayData) currentGamePlayData->Init();
+  if (currentGamePlayData_) currentGamePlayData_->Init();
 }
 
 void GamePlayController::OnEnterLobby() {
-  if (currentGamePlayData) currentGamePlayData->OnEnterLobby();
+  if (currentGamePlayData_) currentGamePlayData_->OnEnterLobby();
 }
 
 IGamePlayData& GamePlayController::Data() const {
-  if (!currentGamePlayData) {
+  if (!currentGamePlayData_) {
     throw engine::NullReferenceError("GamePlayController has no game play data to run a match");
   }
-  return *currentGamePlayData;
+  return *currentGamePlayData_;
 }
 
 std::shared_ptr<Executor> GamePlayController::GamePlayControllerCoreLoop(
@@ -135,12 +135,12 @@ engine::Enumerator GamePlayController::GamePlayTask() {
 }
 
 engine::Enumerator GamePlayController::GameResultTask() {
-  gameResultRoutine = std::make_unique<Routine>(Data().GameResult());
-  while (!gameResultRoutine->Finished()) {
-    gameResultRoutine->Resume(Routine::Delta());
+  gameResultRoutine_ = std::make_unique<Routine>(Data().GameResult());
+  while (!gameResultRoutine_->Finished()) {
+    gameResultRoutine_->Resume(Routine::Delta());
     co_yield nullptr;
   }
-  gameResultRoutine.reset();
+  gameResultRoutine_.reset();
   Data().OnGameEnd();
   isGaming_ = false;
 }

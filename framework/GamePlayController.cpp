@@ -45,7 +45,8 @@ std::shared_ptr<Executor> GamePlayController::GamePlayControllerCoreLoop(
   isQuiting_ = false;
   isFailed_ = false;
   Data().OnGameValueReset();
-  // Leftovers of the previous match are dropped as they are.
+  // Leftovers of the previous match are dropped without being disposed: the executors give up
+  // their shares, and what nothing else holds is released here, long after that match's end calls.
   gamePlayUpdateExecuter_.Clear();
   gamePlayUnpauseUpdateExecuter_.Clear();
   ExecutorExtensions::Add(gamePlayUpdateExecuter_, std::move(gamePlayUpdate));

@@ -37,7 +37,7 @@ class Routine final : public IResumable {
   // Disposes the current block and every suspended outer block; the routine is then finished.
   void Dispose();
 
-  // The time step of the routine resume in progress on this thread; only Resume sets it.
+  // The time step of the routine resume in progress on this thread; only routine resumes set it.
   static float Delta() { return delta_; }
   // A block that waits for `remain` seconds of resume time.
   static engine::Enumerator Sleep(float remain);

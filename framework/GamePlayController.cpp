@@ -116,14 +116,7 @@ engine::Enumerator GamePlayController::GamePlayTask() {
   }
   Data().OnLeaveGame();
   const bool quit = isQuiting_;
-  if (quit) {
-    isQuiting_ = false;
-    Data().OnGameEnd();
-  } else if (isFailed_) {
-    Data().OnGameLose();
-  } else {
-    Data().OnGameSuccess();
-  }
+  ReportPlayEnd(quit);
   // The gameplay block is dropped where it stopped, without being disposed: nothing of it has run
   // since its last step, and its frame (with its locals' destructors) is released only now, once
   // the match logic has been told that the match is over and how it ended.
@@ -133,6 +126,18 @@ engine::Enumerator GamePlayController::GamePlayTask() {
     co_return;
   }
   co_yield GameResultTask();
+}
+
+// Tells the match logic how play ended: a quit match ends at once, any other goes on to its result.
+void GamePlayController::ReportPlayEnd(bool quit) {
+  if (quit) {
+    isQuiting_ = false;
+    Data().OnGameEnd();
+  } else if (isFailed_) {
+    Data().OnGameLose();
+  } else {
+    Data().OnGameSuccess();
+  }
 }
 
 engine::Enumerator GamePlayController::GameResultTask() {

@@ -66,6 +66,7 @@ class GamePlayController {
 
   engine::Enumerator EnterGame();
   engine::Enumerator GamePlayTask();
+  void ReportPlayEnd(bool quit);
   engine::Enumerator GameResultTask();
   engine::Enumerator GameFaildFlow();
 

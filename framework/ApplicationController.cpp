@@ -73,6 +73,7 @@ void ApplicationController::Init() {
   InjectAll();
   gamePlayController_->Init();
   InitLifeCycles();
+  // Added after every Init: resumables registered from an Init are older, so they run after these.
   ExecutorExtensions::Add(*applicationExecutor_, ApplicationTask());
   ExecutorExtensions::Add(*applicationExecutor_, ApplicationUpdateRunner());
   isInit_ = true;

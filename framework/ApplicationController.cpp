@@ -1,8 +1,8 @@
 #include "framework/ApplicationController.h"
 
-#include <algorithm>
 #include <exception>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/assets/Assets.h"
@@ -11,8 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "framework/ExecutorExtensions.h"
-#include "framework/InjectAttribute.h"
-#include "framework/ResolveTargetAttribute.h"
+#include "framework/Injection.h"
+#include "framework/ResolveTargets.h"
 #include "framework/Routine.h"
 
 namespace fw {
@@ -20,7 +20,6 @@ namespace fw {
 namespace {
 
 using engine::TypeInfo;
-using engine::TypeKind;
 
 // A match for SingleOf: the candidate when its concrete type is exactly `type`.
 template <typename T>
@@ -30,29 +29,6 @@ auto ExactlyOf(const TypeInfo& type) {
         candidate != nullptr && type.cppType() != nullptr && typeid(*candidate) == *type.cppType();
     return exact ? candidate : nullptr;
   };
-}
-
-int ResolveOrder(const TypeInfo* type) {
-  return type->FindMark<ResolveTargetAttribute>(true)->order;
-}
-
-// The injection points of `type`: marked fields, then marked properties, inherited ones
-// included except those a base class declares private.
-std::vector<const engine::MemberInfo*> InjectionPoints(const TypeInfo& type) {
-  std::vector<const engine::MemberInfo*> points;
-  for (const engine::MemberInfo* member : type.Members(true)) {
-    if (member->marks().Find<InjectAttribute>() == nullptr) continue;
-    if (member->access() == engine::Access::Private && member->declaringType() != &type) continue;
-    points.push_back(member);
-  }
-  return points;
-}
-
-// The type a point holds: the target of a reference or pointer, else the value type itself.
-const TypeInfo* DeclaredType(const TypeInfo* valueType) {
-  const bool indirect =
-      valueType->kind() == TypeKind::Ref || valueType->kind() == TypeKind::Pointer;
-  return indirect ? valueType->targetType() : valueType;
 }
 
 }  // namespace
@@ -73,8 +49,8 @@ void ApplicationController::OnCreated() {
 }
 
 void ApplicationController::OnFrameStep() {
-  if (applicationExecutor && !applicationExecutor->Finished()) {
-    applicationExecutor->Resume(engine::Time::deltaTime());
+  if (applicationExecutor_ && !applicationExecutor_->Finished()) {
+    applicationExecutor_->Resume(engine::Time::deltaTime());
   }
 }
 
@@ -83,10 +59,10 @@ void ApplicationController::OnGui() {
 }
 
 void ApplicationController::Init() {
-  if (IsInit_) return;
+  if (isInit_) return;
   if (OnApplicationInit) OnApplicationInit();
-  gamePlayController = std::make_unique<GamePlayController>(this, MatchLogic());
-  applicationExecutor = std::make_unique<Executor>();
+  gamePlayController_ = std::make_unique<GamePlayController>(this, MatchLogic());
+  applicationExecutor_ = std::make_unique<Executor>();
   CopyAssetLifeCycles();
   for (ComponentLifeCycle* found :
        engine::World::Get().scenes().FindComponents<ComponentLifeCycle>(true)) {
@@ -95,11 +71,12 @@ void ApplicationController::Init() {
   resolveTargetInstance_ = GenerateResolveTargetInstance(GetAllRegisterType());
   // Every injection happens before any Init.
   InjectAll();
-  gamePlayController->Init();
+  gamePlayController_->Init();
   InitLifeCycles();
-  ExecutorExtensions::Add(*applicationExecutor, ApplicationTask());
-  ExecutorExtensions::Add(*applicationExecutor, ApplicationUpdateRunner());
-  IsInit_ = true;
+  // Added after every Init: resumables registered from an Init are older, so they run after these.
+  ExecutorExtensions::Add(*applicationExecutor_, ApplicationTask());
+  ExecutorExtensions::Add(*applicationExecutor_, ApplicationUpdateRunner());
+  isInit_ = true;
 }
 
 void ApplicationController::CopyAssetLifeCycles() {
@@ -124,44 +101,44 @@ void ApplicationController::InjectAll() {
 
 // Each life cycle is registered only once its own Init has returned.
 void ApplicationController::InitLifeCycles() {
+  engine::TypeRegistry& registry = Registry();
   for (const auto& lifeCycle : assetLifeCycleInstances_) {
     lifeCycle->Init();
-    RegisterLifeCycle(*lifeCycle, lifeCycle.get());
+    RegisterLifeCycle(*lifeCycle, lifeCycle.get(), *registry.InstanceOf(*lifeCycle).type);
   }
   for (const auto& ref : componentLifeCycleInstances_) {
     ComponentLifeCycle* lifeCycle = ref.get();
     if (lifeCycle == nullptr) continue;
     lifeCycle->Init();
-    RegisterLifeCycle(*lifeCycle, lifeCycle);
+    RegisterLifeCycle(*lifeCycle, lifeCycle, *registry.InstanceOf(*lifeCycle).type);
   }
-  const TypeInfo* lifeCycleType = Registry().Declare<IApplicationLifeCycle>();
+  const TypeInfo* lifeCycleType = registry.Declare<IApplicationLifeCycle>();
   for (const auto& target : resolveTargetInstance_) {
     auto* lifeCycle =
-        static_cast<IApplicationLifeCycle*>(Registry().Cast(target.get(), lifeCycleType));
+        static_cast<IApplicationLifeCycle*>(registry.Cast(target.get(), lifeCycleType));
     if (lifeCycle == nullptr) continue;
     lifeCycle->Init();
-    RegisterLifeCycle(*lifeCycle, nullptr);
+    RegisterLifeCycle(*lifeCycle, nullptr, *target.type);
   }
 }
 
+// Messages name a life cycle by its type's own registered name (injection has refused objects of
+// unregistered types already).
 void ApplicationController::RegisterLifeCycle(IApplicationLifeCycle& lifeCycle,
-                                              engine::Object* object) {
-  const TypeInfo* type = Registry().Find(typeid(lifeCycle));
-  std::string name =
-      type != nullptr && type->registered() ? type->fullName() : typeid(lifeCycle).name();
-  allApplicationLifeCycles_.Add(lifeCycle, object, std::move(name));
+                                              engine::Object* object, const TypeInfo& type) {
+  allApplicationLifeCycles_.Add(lifeCycle, object, std::string(type.name()));
 }
 
 void ApplicationController::RegistApplicationExecuter(const Executor::Member& c) {
-  if (!applicationExecutor) {
+  if (!applicationExecutor_) {
     throw engine::InvalidOperationError(
         "RegistApplicationExecuter: the application controller has not been initialised");
   }
-  if (!applicationExecutor->Contains(c)) applicationExecutor->Add(c);
+  if (!applicationExecutor_->Contains(c)) applicationExecutor_->Add(c);
 }
 
 void ApplicationController::UnRegistApplicationExecuter(const Executor::Member& c) {
-  if (applicationExecutor) applicationExecutor->Remove(c);
+  if (applicationExecutor_) applicationExecutor_->Remove(c);
 }
 
 // Lobby entry, lobby wait, then the match, once per frame until its task has finished.
@@ -170,7 +147,7 @@ engine::Enumerator ApplicationController::ApplicationTask() {
     EnterLobby();
     while (!isInGame_) co_yield nullptr;
     StartMatch();
-    while (!gamePlayTask->Finished()) {
+    while (!gamePlayTask_->Finished()) {
       RunMatchFrame();
       co_yield nullptr;
     }
@@ -178,39 +155,39 @@ engine::Enumerator ApplicationController::ApplicationTask() {
 }
 
 void ApplicationController::EnterLobby() {
-  currentGameState = GameState::OutsideGamePlay;
-  currentApplicationState = ApplicationState::Lobby;
+  currentGameState_ = GameState::OutsideGamePlay;
+  currentApplicationState_ = ApplicationState::Lobby;
   isInGame_ = false;
   if (OnEnterLobby) OnEnterLobby();
-  gamePlayController->OnEnterLobby();
+  gamePlayController_->OnEnterLobby();
   CallLifeCycles(&IApplicationLifeCycle::OnEnterLobby);
 }
 
 void ApplicationController::StartMatch() {
-  currentGameState = GameState::Playing;
-  currentApplicationState = ApplicationState::Gaming;
+  currentGameState_ = GameState::Playing;
+  currentApplicationState_ = ApplicationState::Gaming;
   engine::Enumerator gamePlayUpdate = GamePlayUpdateRunner();
   engine::Enumerator unPauseGamePlayUpdate = UnPauseGamePlayUpdateRunner();
-  gamePlayTask = gamePlayController->GamePlayControllerCoreLoop(std::move(gamePlayUpdate),
-                                                                std::move(unPauseGamePlayUpdate));
+  gamePlayTask_ = gamePlayController_->GamePlayControllerCoreLoop(std::move(gamePlayUpdate),
+                                                                  std::move(unPauseGamePlayUpdate));
 }
 
 void ApplicationController::RunMatchFrame() {
   const float delta = Routine::Delta();
-  GamePlayController& match = *gamePlayController;
+  GamePlayController& match = *gamePlayController_;
   match.gamePlayUnpauseUpdateExecuter().Resume(delta);
   if (!match.isPause() && !match.isContinueing()) {
     match.gamePlayUpdateExecuter().Resume(delta);
-    gamePlayTask->Resume(delta);
+    gamePlayTask_->Resume(delta);
   }
   if (match.isPause()) {
-    currentGameState = GameState::Pause;
+    currentGameState_ = GameState::Pause;
   } else if (match.isContinueing()) {
-    currentGameState = GameState::Continuing;
+    currentGameState_ = GameState::Continuing;
   } else if (match.isInResult()) {
-    currentGameState = GameState::Result;
+    currentGameState_ = GameState::Result;
   } else {
-    currentGameState = GameState::Playing;
+    currentGameState_ = GameState::Playing;
   }
 }
 
@@ -250,29 +227,26 @@ void ApplicationController::CallLifeCycles(void (IApplicationLifeCycle::*callbac
 }
 
 std::vector<const TypeInfo*> ApplicationController::GetAllRegisterType() const {
-  std::vector<const TypeInfo*> types;
-  for (const TypeInfo* type : Registry().Types()) {
-    // An abstract class can only pass its mark on.
-    if (type->kind() != TypeKind::Class || type->isAbstract()) continue;
-    if (type->FindMark<ResolveTargetAttribute>(true) != nullptr) types.push_back(type);
-  }
-  std::stable_sort(types.begin(), types.end(), [](const TypeInfo* a, const TypeInfo* b) {
-    return ResolveOrder(a) < ResolveOrder(b);
-  });
-  return types;
+  return ResolveTargetTypes(Registry().Types());
 }
 
 std::vector<engine::OwnedInstance> ApplicationController::GenerateResolveTargetInstance(
     const std::vector<const TypeInfo*>& types) const {
   std::vector<engine::OwnedInstance> instances;
   instances.reserve(types.size());
-  for (const TypeInfo* type : types) instances.push_back(type->CreateInstance());
+  for (const TypeInfo* type : types) {
+    if (type->isAbstract()) {
+      throw engine::InvalidOperationError("Cannot create the resolve target " + type->fullName() +
+                                          ": the class is abstract");
+    }
+    instances.push_back(type->CreateInstance());
+  }
   return instances;
 }
 
 engine::OwnedInstance ApplicationController::CreateInstance(const TypeInfo& type, bool inject) {
   engine::OwnedInstance made = type.CreateInstance();
-  if (inject && IsInit_) ResolveInjection(made.get());
+  if (inject && isInit_) ResolveInjection(made.get());
   return made;
 }
 
@@ -299,60 +273,7 @@ void ApplicationController::ResolveInjection(engine::Object& injectable) {
 }
 
 void ApplicationController::ResolveInjection(engine::Instance injectable) {
-  if (!injectable) throw engine::NullReferenceError("ResolveInjection: nothing to inject into");
-  if (injectable.type == nullptr) return;
-  for (const engine::MemberInfo* point : InjectionPoints(*injectable.type)) {
-    const Shared value = SharedFor(DeclaredType(point->valueType()));
-    if (value.instance) Assign(*point, injectable, value);
-  }
-}
-
-// The first test that matches the declared type decides where the value comes from.
-ApplicationController::Shared ApplicationController::SharedFor(const TypeInfo* declared) {
-  engine::TypeRegistry& registry = Registry();
-  if (declared->IsA(registry.Declare<GamePlayController>())) {
-    if (!gamePlayController) return {};
-    return {nullptr, registry.InstanceOf(*gamePlayController)};
-  }
-  if (declared->IsA(registry.Declare<ApplicationController>())) return SharedObject(this);
-  const TypeInfo* componentBase = registry.Declare<ComponentLifeCycle>();
-  if (declared != componentBase && declared->IsA(componentBase)) {
-    return SharedObject(GetComponentLifeCycle(*declared));
-  }
-  const TypeInfo* assetBase = registry.Declare<AssetLifeCycle>();
-  if (declared != assetBase && declared->IsA(assetBase)) {
-    return SharedObject(GetAssetLifeCycle(*declared));
-  }
-  if (declared->IsA(registry.Declare<IGamePlayData>())) {
-    return SharedObject(MatchLogic() != nullptr ? gamePlayData.get() : nullptr);
-  }
-  return {nullptr, GetRegisterInstance(*declared)};
-}
-
-ApplicationController::Shared ApplicationController::SharedObject(engine::Object* object) {
-  if (object == nullptr) return {};
-  return {object, Registry().InstanceOf(*object)};
-}
-
-void ApplicationController::Assign(const engine::MemberInfo& point, const engine::Instance& target,
-                                   const Shared& value) {
-  const std::string where = point.declaringType()->fullName() + "." + point.name();
-  engine::TypeRegistry& registry = Registry();
-  engine::Value held;
-  if (point.valueType()->kind() == TypeKind::Pointer) {
-    held = engine::Value::FromInstance(registry.PointerOf(value.instance.type), value.instance);
-  } else if (point.valueType()->kind() == TypeKind::Ref && value.object != nullptr) {
-    held = registry.ObjectValue(value.object);
-  } else {
-    throw engine::ArgumentError("Cannot inject into " + where + ": a " +
-                                point.valueType()->fullName() + " cannot hold a " +
-                                value.instance.type->fullName());
-  }
-  try {
-    point.Set(target, held);
-  } catch (const engine::ArgumentError& error) {
-    throw engine::ArgumentError("Cannot inject into " + where + ": " + error.what());
-  }
+  Injection(*this).ResolveInjection(injectable);
 }
 
 }  // namespace fw

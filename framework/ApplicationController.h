@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Errors.h"
@@ -56,12 +55,12 @@ class ApplicationController : public engine::Component {
   void RegistApplicationExecuter(const Executor::Member& c);
   void UnRegistApplicationExecuter(const Executor::Member& c);
 
-  GamePlayController* GetGamePlayController() const { return gamePlayController.get(); }
+  GamePlayController* GetGamePlayController() const { return gamePlayController_.get(); }
 
-  bool IsInit() const { return IsInit_; }
+  bool IsInit() const { return isInit_; }
   bool isInGame() const { return isInGame_; }
-  GameState CurrentGameState() const { return currentGameState; }
-  ApplicationState CurrentApplicationState() const { return currentApplicationState; }
+  GameState CurrentGameState() const { return currentGameState_; }
+  ApplicationState CurrentApplicationState() const { return currentApplicationState_; }
 
   const std::vector<engine::Ref<ComponentLifeCycle>>& componentLifeCycleInstances() const {
     return componentLifeCycleInstances_;
@@ -77,15 +76,12 @@ class ApplicationController : public engine::Component {
   // Injection. The resolve-target classes in creation order: marked classes in registration
   // order, stably sorted by their order.
   std::vector<const engine::TypeInfo*> GetAllRegisterType() const;
-  // One instance of each class, in order; InvalidOperationError for a class without a
-  // parameterless constructor.
+  // One instance of each class, in order; InvalidOperationError, naming the class, for an
+  // abstract class or one without a parameterless constructor.
   std::vector<engine::OwnedInstance> GenerateResolveTargetInstance(
       const std::vector<const engine::TypeInfo*>& types) const;
-  // Fills the registered fields, then properties, marked with InjectAttribute (inherited ones
-  // too, except those a base class declares private). By declared type: the match controller,
-  // this controller, the component or asset life cycle of exactly that type, the match logic
-  // (for types it can be used as), else the resolve target of exactly that type. Points with
-  // nothing found stay as they are; ArgumentError when a point cannot hold what was found.
+  // Fills the injection points of `injectable` with this controller's shared instances (see
+  // Injection).
   void ResolveInjection(engine::Instance injectable);
   void ResolveInjection(engine::Object& injectable);
   template <typename T>
@@ -110,15 +106,8 @@ class ApplicationController : public engine::Component {
   void OnGui() override;
 
  private:
-  friend void RegisterTypes(engine::TypeRegistry& registry);
-
-  // A shared instance found for an injection point.
-  struct Shared {
-    engine::Object* object = nullptr;
-    engine::Instance instance;
-  };
-
   static engine::TypeRegistry& Registry() { return engine::TypeRegistry::Global(); }
+  // The registered name of T for messages.
   template <typename T>
   static std::string TypeNameOf();
 
@@ -128,11 +117,8 @@ class ApplicationController : public engine::Component {
   void CopyAssetLifeCycles();
   void InjectAll();
   void InitLifeCycles();
-  void RegisterLifeCycle(IApplicationLifeCycle& lifeCycle, engine::Object* object);
-  Shared SharedFor(const engine::TypeInfo* declared);
-  static Shared SharedObject(engine::Object* object);
-  static void Assign(const engine::MemberInfo& point, const engine::Instance& target,
-                     const Shared& value);
+  void RegisterLifeCycle(IApplicationLifeCycle& lifeCycle, engine::Object* object,
+                         const engine::TypeInfo& type);
 
   engine::Enumerator ApplicationTask();
   void EnterLobby();
@@ -156,19 +142,19 @@ class ApplicationController : public engine::Component {
   std::vector<std::unique_ptr<AssetLifeCycle>> assetLifeCycleInstances_;
   std::vector<engine::OwnedInstance> resolveTargetInstance_;
   LifeCycleMap allApplicationLifeCycles_;
-  std::unique_ptr<GamePlayController> gamePlayController;
-  bool IsInit_ = false;
-  std::unique_ptr<Executor> applicationExecutor;
-  std::shared_ptr<Executor> gamePlayTask;
+  std::unique_ptr<GamePlayController> gamePlayController_;
+  bool isInit_ = false;
+  std::unique_ptr<Executor> applicationExecutor_;
+  std::shared_ptr<Executor> gamePlayTask_;
   bool isInGame_ = false;
-  GameState currentGameState = GameState::OutsideGamePlay;
-  ApplicationState currentApplicationState = ApplicationState::Lobby;
+  GameState currentGameState_ = GameState::OutsideGamePlay;
+  ApplicationState currentApplicationState_ = ApplicationState::Lobby;
 };
 
 template <typename T>
 std::string ApplicationController::TypeNameOf() {
   const engine::TypeInfo* type = Registry().Find<T>();
-  return type != nullptr ? type->fullName() : typeid(T).name();
+  return type != nullptr && type->registered() ? type->fullName() : "type that is not registered";
 }
 
 template <typename T>
@@ -184,7 +170,7 @@ template <typename T>
 std::shared_ptr<T> ApplicationController::CreateInstance(bool inject) {
   const engine::TypeInfo* type = Registry().Find<T>();
   if (type == nullptr) {
-    throw engine::ArgumentError("CreateInstance: " + TypeNameOf<T>() + " is not registered");
+    throw engine::ArgumentError("CreateInstance: only a registered type can be created");
   }
   engine::OwnedInstance made = CreateInstance(*type, inject);
   return std::shared_ptr<T>(made.ptr, static_cast<T*>(made.ptr.get()));

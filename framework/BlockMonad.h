@@ -21,20 +21,20 @@ class BlockMonad final : public IReturn<T> {
   BlockMonad(const BlockMonad&) = delete;
   BlockMonad& operator=(const BlockMonad&) = delete;
 
-  const T& Result() const { return _result; }
-  const std::exception_ptr& Error() const { return _error; }
+  const T& Result() const { return result_; }
+  const std::exception_ptr& Error() const { return error_; }
 
   // The block that computes the result.
   engine::Enumerator Do() { return _doImpl(*this); }
 
   void Accept(T result) override {
-    _error = nullptr;
-    _result = std::move(result);
+    error_ = nullptr;
+    result_ = std::move(result);
   }
 
  private:
-  T _result{};
-  std::exception_ptr _error;
+  T result_{};
+  std::exception_ptr error_;
   DoImpl _doImpl;
 };
 

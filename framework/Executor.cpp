@@ -11,29 +11,35 @@
 namespace fw {
 
 Executor::PassScope::PassScope(Executor& executor) : executor_(executor) {
-  ++executor_._passes;
+  ++executor_.passes_;
 }
 
 Executor::PassScope::~PassScope() {
-  if (--executor_._passes > 0) return;
-  executor_._shrank = false;
-  executor_._dropped.clear();
+  if (--executor_.passes_ > 0) return;
+  executor_.shrank_ = false;
+  executor_.dropped_.clear();
 }
 
+// Only routine resumes set Routine::Delta: one scope spans the routines resumed back to back and
+// is closed while any other member runs, so it reads the Delta around the pass.
 void Executor::Resume(float delta) {
   const PassScope pass(*this);
-  const Routine::DeltaScope scope(delta);
-  for (std::size_t i = _heads.size(); i > 0;) {
+  Routine::DeltaScope routines(delta);
+  for (std::size_t i = _resumables.size(); i > 0;) {
     --i;
-    if (_shrank) [[unlikely]]
+    if (shrank_) [[unlikely]]
       CheckIndex(i);
-    if (Routine::Head* head = _heads[i]) [[likely]] {
+    const Slot& slot = _resumables[i];
+    if (Routine::Head* head = slot.head) [[likely]] {
       head->Advance();
     } else {
-      _unswept = true;
-      _resumables[i]->Resume(delta);
+      unswept_ = true;
+      routines.Close();
+      slot.member->Resume(delta);
+      routines.Reopen();
     }
   }
+  routines.Close();
   if (MaySweep()) Sweep();
 }
 
@@ -46,38 +52,34 @@ void Executor::CheckIndex(std::size_t index) const {
 void Executor::Add(Member resumable) {
   if (!resumable) throw engine::ArgumentError("an executor member cannot be empty");
   auto* routine = dynamic_cast<Routine*>(resumable.get());
-  _heads.push_back(routine ? routine->_head.get() : nullptr);
-  try {
-    _resumables.push_back(std::move(resumable));
-  } catch (...) {
-    _heads.pop_back();
-    throw;
-  }
-  _unswept = true;
+  Routine::Head* head = routine ? routine->head_.get() : nullptr;
+  _resumables.push_back(Slot{head, std::move(resumable)});
+  unswept_ = true;
 }
 
 bool Executor::Remove(const Member& resumable) {
-  const auto found = std::find(_resumables.begin(), _resumables.end(), resumable);
+  const auto found = std::find_if(_resumables.begin(), _resumables.end(),
+                                  [&](const Slot& slot) { return slot.member == resumable; });
   if (found == _resumables.end()) return false;
-  Member removed = std::move(*found);
-  _heads.erase(_heads.begin() + (found - _resumables.begin()));
+  Member removed = std::move(found->member);
   _resumables.erase(found);
-  Drop(std::move(removed));
+  if (passes_ > 0) {
+    shrank_ = true;
+    dropped_.push_back(std::move(removed));
+  }
   return true;
 }
 
 void Executor::Clear() {
-  if (_passes > 0 && !_resumables.empty()) {
-    _shrank = true;
-    _dropped.insert(_dropped.end(), std::make_move_iterator(_resumables.begin()),
-                    std::make_move_iterator(_resumables.end()));
-  }
-  _resumables.clear();
-  _heads.clear();
+  std::vector<Slot> cleared = std::exchange(_resumables, {});
+  if (passes_ == 0 || cleared.empty()) return;
+  shrank_ = true;
+  for (Slot& slot : cleared) dropped_.push_back(std::move(slot.member));
 }
 
 bool Executor::Contains(const Member& resumable) const {
-  return std::find(_resumables.begin(), _resumables.end(), resumable) != _resumables.end();
+  return std::any_of(_resumables.begin(), _resumables.end(),
+                     [&](const Slot& slot) { return slot.member == resumable; });
 }
 
 void Executor::CopyTo(std::span<Member> array, std::size_t arrayIndex) const {
@@ -89,40 +91,38 @@ void Executor::CopyTo(std::span<Member> array, std::size_t arrayIndex) const {
     throw engine::ArgumentError("the array has no room for " + std::to_string(_resumables.size()) +
                                 " members");
   }
-  std::copy(_resumables.begin(), _resumables.end(), array.begin() + arrayIndex);
-}
-
-// A member removed outside a pass goes at once; during one it waits for the pass to end.
-void Executor::Drop(Member member) {
-  if (_passes == 0) return;
-  _shrank = true;
-  _dropped.push_back(std::move(member));
+  std::copy(begin(), end(), array.begin() + arrayIndex);
 }
 
 // A sweep finds nothing unless a member was added, a member is not a Routine, or a routine
 // (of any executor) has finished since the last sweep.
 bool Executor::MaySweep() const {
-  return _unswept || Routine::Endings() != _sweptEndings;
+  return unswept_ || Routine::Endings() != sweptEndings_;
 }
 
-// Drops the finished members in one pass over the list, keeping the order of the others.
+bool Executor::SlotFinished(const Slot& slot) {
+  return slot.head ? slot.head->routine->Finished() : slot.member->Finished();
+}
+
+// Drops the finished members in one pass over the list, keeping the order of the others. It runs
+// inside a pass, so what it drops is released when the pass ends.
 void Executor::Sweep() {
-  // Noted first: members released below may finish routines, which the next pass then sweeps.
-  _sweptEndings = Routine::Endings();
-  _unswept = false;
+  // Noted first: members released later may finish routines, which the next pass then sweeps.
+  sweptEndings_ = Routine::Endings();
+  unswept_ = false;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < _resumables.size(); ++i) {
-    Routine::Head* head = _heads[i];
-    if (head ? head->routine->Finished() : _resumables[i]->Finished()) continue;
-    if (kept != i) {
-      _resumables[kept] = std::move(_resumables[i]);
-      _heads[kept] = head;
+    Slot& slot = _resumables[i];
+    if (SlotFinished(slot)) {
+      dropped_.push_back(std::move(slot.member));
+      continue;
     }
+    if (kept != i) _resumables[kept] = std::move(slot);
     ++kept;
   }
-  if (kept < _resumables.size() && _passes > 0) _shrank = true;  // a pass may enclose this one
+  if (kept == _resumables.size()) return;
+  shrank_ = true;  // a pass may enclose this one
   _resumables.resize(kept);
-  _heads.resize(kept);
 }
 
 }  // namespace fw

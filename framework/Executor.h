@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <vector>
@@ -16,10 +17,44 @@ namespace fw {
 // The executor owns its list and shares its members. Members may be added during a pass (they
 // wait for the next one); removing or clearing during a pass is not supported and fails the pass
 // with ArgumentOutOfRangeError once the list has shrunk below the index being resumed.
+//
+// Dropping a member (sweep, Remove, Clear) never disposes it: the executor only gives up its
+// share. When that was the last one the member is released, which runs its destructors, but only
+// once the executor no longer lists it, and for drops during a pass only once the pass has ended.
 class Executor : public IResumable, public IExecutor {
+  struct Slot;
+
  public:
   using Member = std::shared_ptr<IResumable>;
-  using const_iterator = std::vector<Member>::const_iterator;
+
+  // Walks the members, oldest first.
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Member;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Member*;
+    using reference = const Member&;
+
+    const_iterator() = default;
+    reference operator*() const { return slot_->member; }
+    pointer operator->() const { return &slot_->member; }
+    const_iterator& operator++() {
+      ++slot_;
+      return *this;
+    }
+    const_iterator operator++(int) { return const_iterator(slot_++); }
+    bool operator==(const const_iterator&) const = default;
+
+   private:
+    friend class Executor;
+    explicit const_iterator(const Slot* slot) : slot_(slot) {}
+    const Slot* slot_ = nullptr;
+  };
+
+  Executor() = default;
+  Executor(const Executor&) = delete;
+  Executor& operator=(const Executor&) = delete;
 
   bool Finished() const override { return _resumables.empty(); }
   void Resume(float delta) override;
@@ -35,8 +70,8 @@ class Executor : public IResumable, public IExecutor {
   // Copies the members, oldest first, into `array` from `arrayIndex` on.
   void CopyTo(std::span<Member> array, std::size_t arrayIndex) const;
 
-  const_iterator begin() const { return _resumables.begin(); }
-  const_iterator end() const { return _resumables.end(); }
+  const_iterator begin() const { return const_iterator(_resumables.data()); }
+  const_iterator end() const { return const_iterator(_resumables.data() + _resumables.size()); }
 
  private:
   // Marks a pass; the members dropped during it are released when the outermost pass ends.
@@ -51,23 +86,27 @@ class Executor : public IResumable, public IExecutor {
     Executor& executor_;
   };
 
+  // A member and, when it is a Routine, its head, so a pass steps it directly.
+  struct Slot {
+    Routine::Head* head;
+    Member member;
+  };
+
   void CheckIndex(std::size_t index) const;
-  void Drop(Member member);
   bool MaySweep() const;
   void Sweep();
+  static bool SlotFinished(const Slot& slot);
 
-  std::vector<Member> _resumables;
-  // Beside each member: its head when it is a Routine, so a pass steps it directly.
-  std::vector<Routine::Head*> _heads;
-  // Members removed during a pass, kept alive until it ends: one of them may still be running.
-  std::vector<Member> _dropped;
-  int _passes = 0;
+  std::vector<Slot> _resumables;
+  // Members dropped during a pass, kept alive until it ends: one of them may still be running.
+  std::vector<Member> dropped_;
+  int passes_ = 0;
   // Whether the list shrank during the pass under way: only then can a member index be gone.
-  bool _shrank = false;
+  bool shrank_ = false;
   // Whether a member may have finished since the last sweep through a way Routine does not
   // count: it was added, or it is not a Routine.
-  bool _unswept = false;
-  std::uint64_t _sweptEndings = 0;  // Routine::Endings() as of the last sweep
+  bool unswept_ = false;
+  std::uint64_t sweptEndings_ = 0;  // Routine::Endings() as of the last sweep
 };
 
 }  // namespace fw

@@ -20,21 +20,21 @@ void AddUnlessMember(Executor& executor, const Executor::Member& c) {
 
 GamePlayController::GamePlayController(ApplicationController* applicationController,
                                        IGamePlayData* gamePlayData)
-    : currentGamePlayData(gamePlayData), _applicationController(applicationController) {}
+    : currentGamePlayData_(gamePlayData), _applicationController(applicationController) {}
 
 void GamePlayController::Init() {
-  if (currentGamePlayData) currentGamePlayData->Init();
+  if (currentGamePlayData_) currentGamePlayData_->Init();
 }
 
 void GamePlayController::OnEnterLobby() {
-  if (currentGamePlayData) currentGamePlayData->OnEnterLobby();
+  if (currentGamePlayData_) currentGamePlayData_->OnEnterLobby();
 }
 
 IGamePlayData& GamePlayController::Data() const {
-  if (!currentGamePlayData) {
+  if (!currentGamePlayData_) {
     throw engine::NullReferenceError("GamePlayController has no game play data to run a match");
   }
-  return *currentGamePlayData;
+  return *currentGamePlayData_;
 }
 
 std::shared_ptr<Executor> GamePlayController::GamePlayControllerCoreLoop(
@@ -45,7 +45,8 @@ std::shared_ptr<Executor> GamePlayController::GamePlayControllerCoreLoop(
   isQuiting_ = false;
   isFailed_ = false;
   Data().OnGameValueReset();
-  // Leftovers of the previous match are dropped as they are.
+  // Leftovers of the previous match are dropped without being disposed: the executors give up
+  // their shares, and what nothing else holds is released here, long after that match's end calls.
   gamePlayUpdateExecuter_.Clear();
   gamePlayUnpauseUpdateExecuter_.Clear();
   ExecutorExtensions::Add(gamePlayUpdateExecuter_, std::move(gamePlayUpdate));
@@ -100,43 +101,52 @@ engine::Enumerator GamePlayController::EnterGame() {
 }
 
 engine::Enumerator GamePlayController::GamePlayTask() {
-  {
-    // Resumed by hand, never nested; dropped where it stopped once play is over.
-    Routine gamePlayRoutine(Data().GamePlay());
-    while (!isQuiting_ && isGaming_) {
-      if (gamePlayRoutine.Finished()) {
-        engine::Log::Error(
-            "The GamePlay block has finished, but the match is still going: call "
-            "SuccessGamePlay (or FailedGamePlay / QuitGamePlay) at the end of GamePlay.");
-        engine::Application::DebugBreak();
-      } else {
-        gamePlayRoutine.Resume(Routine::Delta());
-      }
-      co_yield nullptr;
+  // Resumed by hand, never nested.
+  auto gamePlayRoutine = std::make_unique<Routine>(Data().GamePlay());
+  while (!isQuiting_ && isGaming_) {
+    if (gamePlayRoutine->Finished()) {
+      engine::Log::Error(
+          "The GamePlay block has finished, but the match is still going: call "
+          "SuccessGamePlay (or FailedGamePlay / QuitGamePlay) at the end of GamePlay.");
+      engine::Application::DebugBreak();
+    } else {
+      gamePlayRoutine->Resume(Routine::Delta());
     }
+    co_yield nullptr;
   }
   Data().OnLeaveGame();
-  if (isQuiting_) {
-    isQuiting_ = false;
-    Data().OnGameEnd();
+  const bool quit = isQuiting_;
+  ReportPlayEnd(quit);
+  // The gameplay block is dropped where it stopped, without being disposed: nothing of it has run
+  // since its last step, and its frame (with its locals' destructors) is released only now, once
+  // the match logic has been told that the match is over and how it ended.
+  gamePlayRoutine.reset();
+  if (quit) {
     isGaming_ = false;
     co_return;
   }
   co_yield GameResultTask();
 }
 
-engine::Enumerator GamePlayController::GameResultTask() {
-  if (isFailed_) {
+// Tells the match logic how play ended: a quit match ends at once, any other goes on to its result.
+void GamePlayController::ReportPlayEnd(bool quit) {
+  if (quit) {
+    isQuiting_ = false;
+    Data().OnGameEnd();
+  } else if (isFailed_) {
     Data().OnGameLose();
   } else {
     Data().OnGameSuccess();
   }
-  gameResultRoutine = std::make_unique<Routine>(Data().GameResult());
-  while (!gameResultRoutine->Finished()) {
-    gameResultRoutine->Resume(Routine::Delta());
+}
+
+engine::Enumerator GamePlayController::GameResultTask() {
+  gameResultRoutine_ = std::make_unique<Routine>(Data().GameResult());
+  while (!gameResultRoutine_->Finished()) {
+    gameResultRoutine_->Resume(Routine::Delta());
     co_yield nullptr;
   }
-  gameResultRoutine.reset();
+  gameResultRoutine_.reset();
   Data().OnGameEnd();
   isGaming_ = false;
 }

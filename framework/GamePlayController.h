@@ -25,10 +25,10 @@ class GamePlayController {
   void Init();
   void OnEnterLobby();
 
-  IGamePlayData* GetGamePlayData() const { return currentGamePlayData; }
+  IGamePlayData* GetGamePlayData() const { return currentGamePlayData_; }
   template <typename T>
   T* GetGamePlayData() const {
-    return dynamic_cast<T*>(currentGamePlayData);
+    return dynamic_cast<T*>(currentGamePlayData_);
   }
 
   // Prepares a match around the two gameplay update runner blocks and returns its match task.
@@ -52,7 +52,7 @@ class GamePlayController {
   bool isQuiting() const { return isQuiting_; }
   bool isFailed() const { return isFailed_; }
   bool alreadyContinue() const { return alreadyContinue_; }
-  bool isInResult() const { return gameResultRoutine && !gameResultRoutine->Finished(); }
+  bool isInResult() const { return gameResultRoutine_ && !gameResultRoutine_->Finished(); }
 
   ApplicationController* applicationController() const { return _applicationController; }
   // The gameplay executor: resumed only while the match is neither paused nor continuing.
@@ -66,17 +66,18 @@ class GamePlayController {
 
   engine::Enumerator EnterGame();
   engine::Enumerator GamePlayTask();
+  void ReportPlayEnd(bool quit);
   engine::Enumerator GameResultTask();
   engine::Enumerator GameFaildFlow();
 
-  IGamePlayData* currentGamePlayData;
+  IGamePlayData* currentGamePlayData_;
   ApplicationController* _applicationController;
   bool isGaming_ = false;
   bool isPause_ = false;
   bool isContinueing_ = false;
   bool isQuiting_ = false;
   bool isFailed_ = false;
-  std::unique_ptr<Routine> gameResultRoutine;
+  std::unique_ptr<Routine> gameResultRoutine_;
   bool alreadyContinue_ = false;
   Executor gamePlayUpdateExecuter_;
   Executor gamePlayUnpauseUpdateExecuter_;

@@ -17,7 +17,7 @@ class LifeCycleMap {
  public:
   struct Entry {
     std::type_index type;
-    // The registry's full name of the concrete type where it is registered.
+    // The concrete type's own registered name, for messages.
     std::string typeName;
     IApplicationLifeCycle* lifeCycle;
     // Set for life cycles that are engine objects; a destroyed one is skipped.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/registry/Mark.h"
+#include "framework/FrameworkInterfaces.h"
 
 namespace fw {
 
@@ -9,6 +10,13 @@ namespace fw {
 class ResolveTargetAttribute : public engine::Mark {
  public:
   explicit ResolveTargetAttribute(int order = 0) : order(order) {}
+
+  // Marking a class records the framework interfaces it derives from, IApplicationLifeCycle
+  // among them, without an Implements<> of its own.
+  template <class T>
+  static void Complete(engine::ClassBuilder<T>& builder) {
+    RecordFrameworkInterfaces(builder);
+  }
 
   int order;
 };

@@ -17,7 +17,7 @@ namespace {
 
 constinit EmptyBlock Routine::Empty;
 
-Routine::Routine(engine::EnumeratorRef block) : _head(NewHead(*this)), _block(std::move(block)) {
+Routine::Routine(engine::EnumeratorRef block) : head_(NewHead(*this)), _block(std::move(block)) {
   Point();
 }
 
@@ -32,16 +32,27 @@ void Routine::HeadRelease::operator()(Head* head) const noexcept {
 }
 
 Routine::~Routine() {
+  for (Executing* executing = executing_; executing; executing = executing->outer) {
+    executing->destroyed = true;
+  }
   Dispose();
 }
 
 void Routine::Dispose() {
-  if (_current) CountEnding();
-  _head->frame = {};
-  _block.reset();
-  _current = nullptr;
+  if (current_) CountEnding();
+  head_->frame = {};
+  current_ = nullptr;
+  Release(std::exchange(_block, {}));
   if (!_stack) return;
-  while (!_stack->empty()) _stack->pop_back();
+  while (!_stack->empty()) {
+    Release(std::move(_stack->back()));
+    _stack->pop_back();
+  }
+}
+
+// A block let go while an operation runs waits for the operation to return.
+void Routine::Release(engine::EnumeratorRef block) {
+  if (executing_) executing_->released.push_back(std::move(block));
 }
 
 // The rest of a coroutine step that did not simply wait.
@@ -51,31 +62,32 @@ void Routine::Continue() {
 
 // An operation may dispose the routine, so the loop re-checks the current block.
 void Routine::Step() {
-  while (_current && Settle(StepCurrent())) {
+  while (current_ && Settle(StepCurrent())) {
   }
 }
 
 bool Routine::StepCurrent() {
-  if (!_head->frame) return _current->MoveNext();
-  return engine::Enumerator::StepWaits(_head->frame) || Stepped();
+  if (!head_->frame) return current_->MoveNext();
+  return engine::Enumerator::StepWaits(head_->frame) || Stepped();
 }
 
 // Passes on the outcome of the frame's step. An ended or raised block leaves the direct path:
 // the next step finds it ended and lets it go.
 bool Routine::Stepped() {
-  const engine::Enumerator::Handle frame = _head->frame;
-  if (frame.done()) _head->frame = {};
+  const engine::Enumerator::Handle frame = head_->frame;
+  if (frame.done()) head_->frame = {};
   return engine::Enumerator::Stepped(frame);
 }
 
 // Acts on a step of the current block; true when the routine steps again in this resume.
+// Once an operation has destroyed the routine, nothing here touches it again.
 bool Routine::Settle(bool more) {
   if (!more) {
     Resurface();
     return true;
   }
   // A block keeps its element in its own mutable state; a nested block is moved out of it.
-  auto& element = const_cast<engine::Yielded&>(_current->Current());
+  auto& element = const_cast<engine::Yielded&>(current_->Current());
   if (element.IsNone()) return false;
   if (element.Nested()) {
     Nest(element.TakeNested());
@@ -85,11 +97,26 @@ bool Routine::Settle(bool more) {
   // is taken out of it, so an operation lives for its execution only.
   engine::Yielded taken;
   const engine::Yielded* value = &element;
-  if (_head->frame) value = &(taken = std::move(element));
+  if (head_->frame) value = &(taken = std::move(element));
   auto* operation = value->As<IOperation>();
   if (!operation) ThrowBadElement();
-  operation->Execute(*this);
-  return true;
+  return Execute(*operation);
+}
+
+// The operation may dispose or destroy this routine, whatever kind of block yielded it: the
+// blocks let go meanwhile, the operation's own among them, are released once it has returned.
+bool Routine::Execute(IOperation& operation) {
+  Executing executing{executing_, {}};
+  executing_ = &executing;
+  struct Restore {
+    Routine& routine;
+    const Executing& executing;
+    ~Restore() {
+      if (!executing.destroyed) routine.executing_ = executing.outer;
+    }
+  } restore{*this, executing};
+  operation.Execute(*this);
+  return !executing.destroyed;
 }
 
 void Routine::Nest(engine::EnumeratorRef inner) {
@@ -101,7 +128,7 @@ void Routine::Nest(engine::EnumeratorRef inner) {
 
 // The current block has ended: dispose it and continue the block that nested it, if any.
 void Routine::Resurface() {
-  _block.reset();
+  Release(std::exchange(_block, {}));
   Point();
   if (!_stack || _stack->empty()) {
     CountEnding();
@@ -113,9 +140,9 @@ void Routine::Resurface() {
 }
 
 void Routine::Point() {
-  _current = _block.get();
+  current_ = _block.get();
   engine::Enumerator* coroutine = _block.coroutine();
-  _head->frame =
+  head_->frame =
       coroutine && !coroutine->Done() ? coroutine->frame() : engine::Enumerator::Handle();
 }
 

@@ -31,28 +31,34 @@ class Routine final : public IResumable {
   Routine& operator=(const Routine&) = delete;
   ~Routine() override;
 
-  bool Finished() const override { return _current == nullptr; }
+  bool Finished() const override { return current_ == nullptr; }
   // Steps the current block until one waits or the outermost block ends.
   void Resume(float delta) override;
   // Disposes the current block and every suspended outer block; the routine is then finished.
   void Dispose();
 
-  // The time step of the resume in progress on this thread.
-  static float Delta() { return _delta; }
+  // The time step of the routine resume in progress on this thread; only routine resumes set it.
+  static float Delta() { return delta_; }
   // A block that waits for `remain` seconds of resume time.
   static engine::Enumerator Sleep(float remain);
 
  private:
   // Sets this thread's Delta for one resume and restores the previous one, also when a step
-  // raises.
+  // raises. An executor keeps one open over routines it resumes back to back, closing it around
+  // anything else it runs: every step still reads the Delta of its own routine's resume, and code
+  // outside routine resumes the Delta around them.
   class DeltaScope {
    public:
-    explicit DeltaScope(float delta) : saved_(std::exchange(_delta, delta)) {}
+    explicit DeltaScope(float delta) : value_(delta), saved_(std::exchange(delta_, delta)) {}
     DeltaScope(const DeltaScope&) = delete;
     DeltaScope& operator=(const DeltaScope&) = delete;
-    ~DeltaScope() { _delta = saved_; }
+    ~DeltaScope() { delta_ = saved_; }
+
+    void Close() { delta_ = saved_; }
+    void Reopen() { delta_ = value_; }
 
    private:
+    float value_;
     float saved_;
   };
 
@@ -62,7 +68,7 @@ class Routine final : public IResumable {
   struct Head {
     engine::Enumerator::Handle frame;
     Routine* routine;
-    // A resume with Delta already set; executors set it once for their whole pass.
+    // The routine's Resume inside a DeltaScope, reached by executors without a virtual call.
     void Advance();
   };
   struct HeadRelease {
@@ -70,11 +76,21 @@ class Routine final : public IResumable {
   };
   static std::unique_ptr<Head, HeadRelease> NewHead(Routine& routine);
 
+  // An operation under way. Blocks the routine lets go of meanwhile are kept until it returns,
+  // since the operation may live in one of them; `destroyed` tells that the routine itself went.
+  struct Executing {
+    Executing* outer;
+    std::vector<engine::EnumeratorRef> released;
+    bool destroyed = false;
+  };
+
   void Continue();
   void Step();
   bool StepCurrent();
   bool Stepped();
   bool Settle(bool more);
+  bool Execute(IOperation& operation);
+  void Release(engine::EnumeratorRef block);
   void Nest(engine::EnumeratorRef inner);
   void Resurface();
   void Point();
@@ -82,23 +98,24 @@ class Routine final : public IResumable {
   friend class Executor;
   // Counts routines becoming finished, on every thread, so an executor can tell that none of
   // its routines has finished since its last sweep.
-  static std::uint64_t Endings() { return _endings.load(std::memory_order_relaxed); }
-  static void CountEnding() { _endings.fetch_add(1, std::memory_order_relaxed); }
+  static std::uint64_t Endings() { return endings_.load(std::memory_order_relaxed); }
+  static void CountEnding() { endings_.fetch_add(1, std::memory_order_relaxed); }
 
-  static inline thread_local float _delta = 0.0f;
-  static inline std::atomic<std::uint64_t> _endings{0};
+  static inline thread_local float delta_ = 0.0f;
+  static inline std::atomic<std::uint64_t> endings_{0};
 
-  std::unique_ptr<Head, HeadRelease> _head;
+  std::unique_ptr<Head, HeadRelease> head_;
   engine::EnumeratorRef _block;
   // What _block refers to, kept at hand for stepping.
-  engine::IEnumerator* _current;
+  engine::IEnumerator* current_;
   // Suspended outer blocks, innermost last; created on the first nesting.
   std::unique_ptr<std::vector<engine::EnumeratorRef>> _stack;
+  Executing* executing_ = nullptr;
 };
 
 inline void Routine::Resume(float delta) {
   const DeltaScope scope(delta);
-  _head->Advance();
+  head_->Advance();
 }
 
 // Inline, so executors step their routines without calls: the common resume is one step of a
@@ -109,7 +126,7 @@ inline void Routine::Head::Advance() {
       return;
     return routine->Continue();
   }
-  if (routine->_current) routine->Step();
+  if (routine->current_) routine->Step();
 }
 
 }  // namespace fw

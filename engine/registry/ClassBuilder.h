@@ -92,19 +92,29 @@ class ClassBuilder {
     r_.AddBase(type_, r_.Declare<B>(), &detail::Upcast<T, B>, false);
     return *this;
   }
+  // An interface the type lists already (a mark may have recorded it) is kept as it is.
   template <class I>
   ClassBuilder& Implements() {
     static_assert(std::is_base_of_v<I, T> && !std::is_same_v<I, T>, "not an interface of the type");
-    r_.AddBase(type_, r_.Declare<I>(), &detail::Upcast<T, I>, true);
+    const TypeInfo* listed = r_.Declare<I>();
+    for (const BaseLink& link : type_.bases()) {
+      if (link.type == listed) return *this;
+    }
+    r_.AddBase(type_, listed, &detail::Upcast<T, I>, true);
     return *this;
   }
   ClassBuilder& InModule(std::string module) {
     type_.module_ = std::move(module);
     return *this;
   }
+  // A mark type with `template <class T> static void Complete(ClassBuilder<T>&)` completes the
+  // class it marks from what the C++ class says, for example with the bases the mark implies.
   template <class M>
   ClassBuilder& ClassMark(M mark) {
     type_.marks_.Add(MakeMark(std::move(mark)));
+    if constexpr (requires(ClassBuilder & builder) { M::template Complete<T>(builder); }) {
+      M::template Complete<T>(*this);
+    }
     return *this;
   }
   // No factory, even though the type has a parameterless constructor.

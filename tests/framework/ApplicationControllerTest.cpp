@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/registry/TypeRegistry.h"
 #include "framework/ApplicationController.h"
 #include "framework/InjectAttribute.h"
@@ -243,7 +244,7 @@ TEST_F(ApplicationControllerTest, FailingCallbackDoesNotStopTheNextLifeCycle) {
     world.Frames(3);
 
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
-                                 "Exception in VandrelGames.Tests.RecordingComponent1 , "
+                                 "Exception in RecordingComponent1 , "
                                  "msg:engine::InvalidOperationError: boom"));
     const std::int64_t failedIn = world.log.FrameOf("failing." + callback);
     ASSERT_GE(failedIn, 1);
@@ -277,8 +278,8 @@ TEST_F(ApplicationControllerTest, DuplicateLifeCycleTypeAbortsInit) {
   };
   const Case cases[] = {
       {false,
-       "engine::ArgumentError: An application life cycle of type "
-       "VandrelGames.Tests.RecordingComponent1 has already been registered.",
+       "engine::ArgumentError: An application life cycle of type RecordingComponent1 has already "
+       "been registered.",
        true},
       {true,
        "engine::InvalidOperationError: More than one component life cycle is a "
@@ -354,6 +355,66 @@ TEST_F(ApplicationControllerTest, ErrorInTheApplicationTaskEndsItWhileUpdatesGoO
     EXPECT_EQ(world.log.Count("component.OnApplicationUpdate"), 5);
     EXPECT_EQ(controller.CurrentApplicationState(), ApplicationState::Gaming);
   }
+}
+
+TEST_F(ApplicationControllerTest, LifeCycleIsRegisteredOnlyOnceItsOwnInitHasReturned) {
+  FrameworkWorld app;
+  auto& assetTemplate = app.AddAsset<RecordingAssetLifeCycle<1>>("Asset");
+  assetTemplate.label = "asset";
+  AddRecorder<1>(app, "component");
+  std::vector<std::size_t> registeredAtInit;
+  app.log.onCall = [&](const std::string& name) {
+    if (name.ends_with(".Init") && name != "logic.Init") {
+      registeredAtInit.push_back(
+          ApplicationController::Instance()->allApplicationLifeCycles().size());
+    }
+  };
+
+  ApplicationController& controller =
+      app.Start([&](ApplicationController& c) { c.assetLifeCycleTemplates = {&assetTemplate}; });
+
+  EXPECT_EQ(registeredAtInit, (std::vector<std::size_t>{0, 1, 2}));
+  EXPECT_EQ(controller.allApplicationLifeCycles().size(), 3u);
+}
+
+TEST_F(ApplicationControllerTest, FrameIsResumedWithTheScaledFrameTime) {
+  FrameworkWorld app;
+  std::vector<float> deltas;
+  auto recording = [](std::vector<float>& deltas) -> engine::Enumerator {
+    for (;;) {
+      deltas.push_back(fw::Routine::Delta());
+      co_yield nullptr;
+    }
+  };
+  ApplicationController& controller = app.Start();
+  controller.RegistApplicationExecuter(std::make_shared<fw::Routine>(recording(deltas)));
+  engine::Time::SetTimeScale(0.5f);
+
+  app.Frames(2);
+
+  EXPECT_EQ(deltas, (std::vector<float>(2, FrameworkWorld::kFrameTime * 0.5f)));
+}
+
+// Part of the algorithm's order: the framework's two blocks are added after every Init, so they
+// are newer than a resumable registered from an Init and run before it.
+TEST_F(ApplicationControllerTest, ResumableRegisteredFromAnInitRunsAfterTheFrameworkBlocks) {
+  FrameworkWorld app;
+  AddRecorder<1>(app, "component");
+  app.log.onCall = [&](const std::string& name) {
+    if (name == "component.Init") {
+      ApplicationController::Instance()->RegistApplicationExecuter(
+          std::make_shared<RecordingResumable>());
+    }
+  };
+  app.Start();
+  app.log.onCall = {};
+
+  app.Frames(1);
+
+  EXPECT_EQ(
+      app.log.NamesInFrame(1),
+      (Strings{"component.OnApplicationUpdate", "target.OnApplicationUpdate", "logic.OnEnterLobby",
+               "component.OnEnterLobby", "target.OnEnterLobby", "external.Resume"}));
 }
 
 }  // namespace

@@ -290,5 +290,47 @@ TEST_F(ExecutorTest, MemberClearingItsExecutorStaysAliveUntilItsResumeReturns) {
   EXPECT_TRUE(executor.Finished());
 }
 
+// Notes how many members its executor lists when its last share is released.
+class ReleaseWatcher : public IResumable {
+ public:
+  ReleaseWatcher(const Executor& executor, std::vector<std::size_t>& counts)
+      : executor_(executor), counts_(counts) {}
+  ~ReleaseWatcher() override { counts_.push_back(executor_.Count()); }
+
+  bool Finished() const override { return finished; }
+  void Resume(float) override {}
+
+  bool finished = false;
+
+ private:
+  const Executor& executor_;
+  std::vector<std::size_t>& counts_;
+};
+
+TEST_F(ExecutorTest, DroppedMembersAreReleasedOnlyOnceTheExecutorNoLongerListsThem) {
+  for (const bool clear : {true, false}) {
+    SCOPED_TRACE(clear ? "clear" : "sweep");
+    std::vector<std::size_t> counts;
+    Executor executor;
+    auto first = std::make_shared<ReleaseWatcher>(executor, counts);
+    executor.Add(first);
+    executor.Add(std::make_shared<ReleaseWatcher>(executor, counts));
+    const std::weak_ptr<ReleaseWatcher> watch = first;
+    ReleaseWatcher& dropped = *first;
+    first.reset();
+
+    if (clear) {
+      executor.Clear();
+    } else {
+      dropped.finished = true;
+      executor.Resume(0.1f);
+    }
+
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(counts, (std::vector<std::size_t>(clear ? 2 : 1, executor.Count())));
+    executor.Clear();
+  }
+}
+
 }  // namespace
 }  // namespace fw

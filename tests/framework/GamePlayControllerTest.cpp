@@ -97,6 +97,39 @@ TEST_F(GamePlayControllerTest, EndingCallsDecideTheRestOfTheMatch) {
   }
 }
 
+TEST_F(GamePlayControllerTest, GamePlayBlockIsReleasedOnlyAfterLeavingAndTheResultCalls) {
+  struct Case {
+    std::string ending;
+    std::function<void(GamePlayController&)> end;
+    Strings calls;
+  };
+  const Case cases[] = {
+      {"success",
+       [](GamePlayController& match) { match.SuccessGamePlay(); },
+       {"logic.OnLeaveGame", "logic.OnGameSuccess", "logic.GamePlay.released", "logic.GameResult",
+        "logic.GameResult.step"}},
+      {"quit",
+       [](GamePlayController& match) { match.QuitGamePlay(); },
+       {"logic.OnLeaveGame", "logic.OnGameEnd", "logic.GamePlay.released"}},
+      {"failure",
+       [](GamePlayController& match) { match.FailedGamePlay(); },
+       {"logic.OnGameFaild", "logic.OnLeaveGame", "logic.OnGameLose", "logic.GamePlay.released",
+        "logic.GameResult", "logic.GameResult.step"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ending);
+    FrameworkWorld app;
+    app.logic.recordRelease = true;
+    GamePlayController& match = StartAndPlay(app);
+    app.log.Clear();
+
+    c.end(match);
+    app.Frames(1);
+
+    EXPECT_EQ(app.log.Names("logic."), c.calls);
+  }
+}
+
 TEST_F(GamePlayControllerTest, FailureFromAContactRunsBeforeTheGamePlayExecutorAndMatchTask) {
   FrameworkWorld app;
   app.Add<RecordingComponentLifeCycle<1>>("component").label = "component";
@@ -254,6 +287,94 @@ TEST_F(GamePlayControllerTest, WorksWithOrWithoutMatchLogic) {
   EXPECT_EQ(app.log.Names(), (Strings{"logic.Init", "logic.OnEnterLobby"}));
   EXPECT_EQ(match.GetGamePlayData<RecordingGamePlayData>(), &app.logic);
   EXPECT_EQ(match.GetGamePlayData<OtherGamePlayData>(), nullptr);
+}
+
+// From the lobby: a match that plays one frame, is ended by `end`, and is back in the lobby.
+void PlayMatch(FrameworkWorld& app, const std::function<void(GamePlayController&)>& end) {
+  ApplicationController& controller = *ApplicationController::Instance();
+  controller.StartGame();
+  app.Frames(2);
+  end(*controller.GetGamePlayController());
+  app.Frames(8);
+  ASSERT_EQ(controller.CurrentApplicationState(), ApplicationController::ApplicationState::Lobby);
+}
+
+TEST_F(GamePlayControllerTest, EachMatchStartsWithItsOwnFlags) {
+  const auto fail = [](GamePlayController& match) { match.FailedGamePlay(); };
+  const auto win = [](GamePlayController& match) { match.SuccessGamePlay(); };
+  FrameworkWorld app;
+  app.logic.continueAvailable = true;
+  app.logic.continueAnswer = true;
+  app.Start();
+  app.Frames(1);
+
+  // A continued match, then a failure in the next one: the offer is made again.
+  PlayMatch(app, [&](GamePlayController& match) {
+    match.FailedGamePlay();
+    app.Frames(4);
+    ASSERT_TRUE(match.alreadyContinue());
+    match.SuccessGamePlay();
+  });
+  app.logic.continueAnswer = false;
+  PlayMatch(app, fail);
+  EXPECT_EQ(app.log.Count("logic.OnContinueFlow"), 2);
+  EXPECT_EQ(app.log.Count("logic.OnGameLose"), 1);
+
+  // A lost match, then a won one: it reports a win.
+  PlayMatch(app, win);
+  EXPECT_EQ(app.log.Count("logic.OnGameLose"), 1);
+  EXPECT_EQ(app.log.Count("logic.OnGameSuccess"), 2);
+
+  // A match that ends paused, then the next one: it plays.
+  app.log.onCall = [&](const std::string& name) {
+    if (name == "logic.OnGameEnd")
+      ApplicationController::Instance()->GetGamePlayController()->EnterPause();
+  };
+  PlayMatch(app, win);
+  app.log.onCall = {};
+  const int played = app.log.Count("logic.GamePlay.step");
+  PlayMatch(app, win);
+  EXPECT_EQ(app.log.Count("logic.GamePlay.step"), played + 1);
+  EXPECT_EQ(app.log.Count("logic.OnGameSuccess"), 4);
+}
+
+TEST_F(GamePlayControllerTest, SecondMatchRunsTheGamePlayUpdateOnceAFrame) {
+  FrameworkWorld app;
+  app.Add<RecordingComponentLifeCycle<1>>("component").label = "component";
+  app.Start();
+  app.Frames(1);
+  PlayMatch(app, [](GamePlayController& match) { match.QuitGamePlay(); });
+  ApplicationController::Instance()->StartGame();
+  app.Frames(3);
+
+  const std::int64_t playing = app.frame();
+  EXPECT_EQ(app.log.NamesInFrame(playing, "component.OnGamePlayUpdate").size(), 1u);
+  EXPECT_EQ(app.log.NamesInFrame(playing, "logic.GamePlay.step").size(), 1u);
+}
+
+TEST_F(GamePlayControllerTest, OpenContinueOfferHoldsTheMatchEvenUnpaused) {
+  FrameworkWorld app;
+  app.Add<RecordingComponentLifeCycle<1>>("component").label = "component";
+  app.logic.continueAvailable = true;
+  app.logic.continueFrames = 4;
+  GamePlayController& match = StartAndPlay(app);
+  app.log.onCall = [&](const std::string& name) {
+    if (name == "logic.OnContinueFlow") match.ResumePause();
+  };
+  match.FailedGamePlay();
+  app.Frames(1);
+  app.log.Clear();
+
+  app.Frames(2);
+
+  EXPECT_FALSE(match.isPause());
+  EXPECT_TRUE(match.isContinueing());
+  EXPECT_EQ(app.log.Count("logic.OnContinueFlow.step"), 2);
+  EXPECT_EQ(app.log.Count("component.OnUnPauseGamePlayUpdate"), 2);
+  EXPECT_EQ(app.log.Count("component.OnGamePlayUpdate"), 0);
+  EXPECT_EQ(app.log.Count("logic.GamePlay.step"), 0);
+  EXPECT_EQ(ApplicationController::Instance()->CurrentGameState(),
+            ApplicationController::GameState::Continuing);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "framework/ApplicationAutoInjecter.h"
 #include "framework/ApplicationController.h"
 #include "framework/InjectAttribute.h"
+#include "framework/RegisterTypes.h"
 #include "framework/ResolveTargetAttribute.h"
+#include "framework/ResolveTargets.h"
 #include "tests/framework/support/FrameworkWorld.h"
 #include "tests/framework/support/RecordingLifeCycles.h"
 #include "tests/support/LogCapture.h"
@@ -22,8 +24,8 @@ using fw::ResolveTargetAttribute;
 
 void RegisterInjectionTypes(engine::TypeRegistry& registry);
 
-// Resolve targets, registered in this order: late, early, zero A, zero B, an abstract marked
-// base and a class that inherits its mark.
+// Resolve targets, registered in this order: late, early, zero A, zero B, a marked base and a
+// class that inherits its mark.
 class TargetLate {};
 class TargetEarly {};
 class TargetZeroA {};
@@ -31,11 +33,13 @@ class TargetZeroB {};
 class MarkedBase {
  public:
   virtual ~MarkedBase() = default;
-  virtual void Kind() = 0;
 };
-class InheritsMark : public MarkedBase {
+class InheritsMark : public MarkedBase {};
+// Never registered globally: every controller's Init would fail on it.
+class AbstractTarget {
  public:
-  void Kind() override {}
+  virtual ~AbstractTarget() = default;
+  virtual void Kind() = 0;
 };
 
 class SharedComponentBase : public fw::ComponentLifeCycle {
@@ -65,7 +69,6 @@ class Consumer : public engine::Component {
   engine::Ref<fw::ComponentLifeCycle> anyComponent;
   engine::Ref<fw::AssetLifeCycle> anyAsset;
   engine::Ref<SharedComponentBase> componentBase;
-  MarkedBase* abstractTarget = nullptr;
   TargetZeroB* unmarked = nullptr;
 
   TargetLate* targetProperty() const { return targetProperty_; }
@@ -98,6 +101,35 @@ class DerivedHolder : public BaseHolder {
  private:
   friend void RegisterInjectionTypes(engine::TypeRegistry& registry);
   engine::Ref<ApplicationController> ownPrivate;
+};
+
+// A resolve target and an asset life cycle with injection points.
+class InjectedTarget {
+ public:
+  engine::Ref<ApplicationController> applicationController;
+};
+class InjectedAsset : public fw::AssetLifeCycle {
+ public:
+  void Init() override { injectedAtInit = static_cast<bool>(applicationController); }
+
+  engine::Ref<ApplicationController> applicationController;
+  bool injectedAtInit = false;
+};
+
+// A property point registered before a field point; the setter notes whether the field is set.
+class FieldsFirst {
+ public:
+  engine::Ref<ApplicationController> field;
+  bool fieldSetFirst = false;
+
+  TargetZeroA* property() const { return property_; }
+  void SetProperty(TargetZeroA* value) {
+    fieldSetFirst = static_cast<bool>(field);
+    property_ = value;
+  }
+
+ private:
+  TargetZeroA* property_ = nullptr;
 };
 
 class WrongLogicHolder {
@@ -152,8 +184,6 @@ void RegisterInjectionTypes(engine::TypeRegistry& registry) {
       .Mark(InjectAttribute{})
       .Field("componentBase", &Consumer::componentBase)
       .Mark(InjectAttribute{})
-      .Field("abstractTarget", &Consumer::abstractTarget)
-      .Mark(InjectAttribute{})
       .Field("unmarked", &Consumer::unmarked)
       .Property("targetProperty", &Consumer::targetProperty, &Consumer::SetTargetProperty)
       .Mark(InjectAttribute{});
@@ -170,6 +200,19 @@ void RegisterInjectionTypes(engine::TypeRegistry& registry) {
       .Base<BaseHolder>()
       .Field("ownPrivate", &DerivedHolder::ownPrivate)
       .Private()
+      .Mark(InjectAttribute{});
+  registry.Class<InjectedTarget>("VandrelGames.Tests.InjectedTarget")
+      .ClassMark(ResolveTargetAttribute())
+      .Field("applicationController", &InjectedTarget::applicationController)
+      .Mark(InjectAttribute{});
+  registry.Class<InjectedAsset>("VandrelGames.Tests.InjectedAsset")
+      .Base<fw::AssetLifeCycle>()
+      .Field("applicationController", &InjectedAsset::applicationController)
+      .Mark(InjectAttribute{});
+  registry.Class<FieldsFirst>("VandrelGames.Tests.FieldsFirst")
+      .Property("property", &FieldsFirst::property, &FieldsFirst::SetProperty)
+      .Mark(InjectAttribute{})
+      .Field("field", &FieldsFirst::field)
       .Mark(InjectAttribute{});
   registry.Class<WrongLogicHolder>("VandrelGames.Tests.WrongLogicHolder")
       .Field("logic", &WrongLogicHolder::logic)
@@ -230,8 +273,37 @@ TEST_F(InjectionTest, PointsReceiveTheInstanceTheirDeclaredTypeSelects) {
   EXPECT_FALSE(consumer.anyComponent);
   EXPECT_FALSE(consumer.anyAsset);
   EXPECT_FALSE(consumer.componentBase);
-  EXPECT_EQ(consumer.abstractTarget, nullptr);
   EXPECT_EQ(consumer.unmarked, nullptr);
+}
+
+TEST_F(InjectionTest, InitInjectsResolveTargetsAndAssetLifeCyclesOfEveryStart) {
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    FrameworkWorld app;
+    auto& asset = app.AddAsset<InjectedAsset>("Injected");
+    ApplicationController& controller =
+        app.Start([&](ApplicationController& c) { c.assetLifeCycleTemplates = {&asset}; });
+
+    auto* target =
+        static_cast<InjectedTarget*>(controller.GetRegisterInstance(TypeOf("InjectedTarget")).ptr);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->applicationController.get(), &controller);
+    auto* copy = controller.GetAssetLifeCycle<InjectedAsset>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->applicationController.get(), &controller);
+    EXPECT_TRUE(copy->injectedAtInit);
+    EXPECT_FALSE(asset.applicationController);
+  }
+}
+
+TEST_F(InjectionTest, FieldsAreInjectedBeforeProperties) {
+  FrameworkWorld app;
+  ApplicationController& controller = app.Start();
+
+  auto injected = controller.CreateInstance<FieldsFirst>(true);
+
+  EXPECT_NE(injected->property(), nullptr);
+  EXPECT_TRUE(injected->fieldSetFirst);
 }
 
 TEST_F(InjectionTest, PrivatePointsOfABaseClassStayUnset) {
@@ -265,12 +337,33 @@ TEST_F(InjectionTest, ResolveTargetsAreMadeByOrderThenRegistrationOrder) {
     if (type->module() == "tests.framework.injection") names.emplace_back(type->name());
   }
 
-  EXPECT_EQ(names, (std::vector<std::string>{"TargetEarly", "TargetZeroA", "TargetZeroB",
-                                             "InheritsMark", "TargetLate"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"TargetEarly", "TargetZeroA", "TargetZeroB", "InjectedTarget",
+                                      "MarkedBase", "InheritsMark", "TargetLate"}));
   for (const std::string& name : names) {
     EXPECT_TRUE(controller.GetRegisterInstance(TypeOf(name))) << name;
   }
   EXPECT_EQ(controller.resolveTargetInstance().size(), controller.GetAllRegisterType().size());
+}
+
+TEST_F(InjectionTest, AbstractResolveTargetFailsCreationWithAnErrorNamingIt) {
+  FrameworkWorld app;
+  ApplicationController& controller = app.Start();
+  engine::TypeRegistry registry;
+  fw::RegisterTypes(registry);
+  registry.Class<AbstractTarget>("VandrelGames.Tests.AbstractTarget")
+      .ClassMark(ResolveTargetAttribute());
+  const std::vector<const engine::TypeInfo*> targets = fw::ResolveTargetTypes(registry.Types());
+  ASSERT_EQ(targets.size(), 1u);
+
+  try {
+    controller.GenerateResolveTargetInstance(targets);
+    ADD_FAILURE() << "an abstract resolve target was created";
+  } catch (const engine::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(),
+                 "Cannot create the resolve target VandrelGames.Tests.AbstractTarget: the class is "
+                 "abstract");
+  }
 }
 
 TEST_F(InjectionTest, CreateInstanceInjectsOnlyOnceInitHasCompleted) {
@@ -306,7 +399,8 @@ TEST_F(InjectionTest, LookUpsMatchTheExactTypeAndTypedFormsTakeDerivedOnes) {
             controller.assetLifeCycleInstances()[0].get());
   EXPECT_THROW(controller.GetAssetLifeCycle<fw::AssetLifeCycle>(), engine::InvalidOperationError);
   EXPECT_FALSE(controller.GetRegisterInstance(TypeOf("Consumer")));
-  EXPECT_FALSE(controller.GetRegisterInstance(TypeOf("MarkedBase")));
+  EXPECT_NE(controller.GetRegisterInstance(TypeOf("MarkedBase")).ptr,
+            controller.GetRegisterInstance(TypeOf("InheritsMark")).ptr);
 }
 
 TEST_F(InjectionTest, AutoInjecterInjectsItsObjectAndActiveDescendants) {

@@ -8,6 +8,7 @@
 #include "framework/InjectAttribute.h"
 #include "framework/RegisterTypes.h"
 #include "framework/RequireInterfaceAttribute.h"
+#include "framework/ResolveTargetAttribute.h"
 #include "tests/framework/support/FrameworkWorld.h"
 #include "tests/framework/support/RecordingLifeCycles.h"
 
@@ -50,6 +51,39 @@ TEST(RegisterTypes, ContentSetsTheControllerSettingsByName) {
   ASSERT_EQ(controller.assetLifeCycleTemplates.size(), 1u);
   EXPECT_EQ(controller.assetLifeCycleTemplates[0].get(), &lifeCycle);
   EXPECT_FALSE(registry.GetValue(target, "IsInit").AsBool());
+}
+
+// Resolve targets whose life-cycle interface the registration does not name, or names after the
+// mark has recorded it.
+class MarkedLifeCycle : public fw::IApplicationLifeCycle {
+ public:
+  void Init() override {}
+  void OnEnterLobby() override {}
+  void OnApplicationUpdate() override {}
+  void OnGamePlayUpdate() override {}
+  void OnUnPauseGamePlayUpdate() override {}
+};
+class NamedAfterTheMark : public MarkedLifeCycle {};
+
+TEST(RegisterTypes, ResolveTargetMarkRecordsTheLifeCycleInterfaceOfTheCppClass) {
+  engine::TypeRegistry registry;
+  fw::RegisterTypes(registry);
+  registry.Class<MarkedLifeCycle>("VandrelGames.Tests.MarkedLifeCycle")
+      .ClassMark(fw::ResolveTargetAttribute());
+  registry.Class<NamedAfterTheMark>("VandrelGames.Tests.NamedAfterTheMark")
+      .ClassMark(fw::ResolveTargetAttribute())
+      .Implements<fw::IApplicationLifeCycle>();
+  const engine::TypeInfo* lifeCycle = registry.Find<fw::IApplicationLifeCycle>();
+
+  for (const char* name :
+       {"VandrelGames.Tests.MarkedLifeCycle", "VandrelGames.Tests.NamedAfterTheMark"}) {
+    SCOPED_TRACE(name);
+    const engine::TypeInfo* type = registry.Find(name);
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(type->IsA(lifeCycle));
+    engine::OwnedInstance made = type->CreateInstance();
+    EXPECT_NE(registry.Cast(made.get(), lifeCycle), nullptr);
+  }
 }
 
 }  // namespace

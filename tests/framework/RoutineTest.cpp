@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "framework/Executor.h"
 #include "framework/Routine.h"
 
 namespace fw {
@@ -24,6 +25,12 @@ struct DisposeMark {
   ~DisposeMark() { log.push_back("~" + name); }
   Log& log;
   std::string name;
+};
+
+// Sets a flag when the block holding it is destroyed.
+struct DisposeFlag {
+  ~DisposeFlag() { gone = true; }
+  bool& gone;
 };
 
 // A hand-written block that waits `waits` times, logging its disposal.
@@ -144,6 +151,77 @@ TEST(Routine, OperationsExecuteAtOnceAgainstTheRunningRoutine) {
     const Log expected =
         dispose ? Log{"inner ends", "~inner"} : Log{"inner ends", "~inner", "after operation"};
     EXPECT_EQ(log, expected);
+  }
+}
+
+// Disposes (or destroys) its routine, then reads its own state: the block that yielded it, and
+// the operation with it, must still be alive until Execute returns.
+class SelfEndingOperation : public Routine::IOperation {
+ public:
+  SelfEndingOperation(bool& blockGone, bool& goneDuringExecute,
+                      std::unique_ptr<Routine>* owner = nullptr)
+      : blockGone_(&blockGone), goneDuringExecute_(&goneDuringExecute), owner_(owner) {}
+  void Execute(Routine& routine) override {
+    if (owner_ != nullptr) {
+      owner_->reset();
+    } else {
+      routine.Dispose();
+    }
+    *goneDuringExecute_ = *blockGone_;
+  }
+
+ private:
+  bool* blockGone_;
+  bool* goneDuringExecute_;
+  std::unique_ptr<Routine>* owner_;
+};
+
+// A hand-written block that yields the operation it holds, then waits forever.
+class OperationBlock : public engine::IEnumerator {
+ public:
+  OperationBlock(SelfEndingOperation operation, bool& gone)
+      : operation_(std::move(operation)), gone_(gone) {}
+  ~OperationBlock() override { gone_ = true; }
+  bool MoveNext() override {
+    current_ = steps_++ == 0 ? engine::Yielded(operation_) : engine::Yielded();
+    return true;
+  }
+  const engine::Yielded& Current() const override { return current_; }
+
+ private:
+  SelfEndingOperation operation_;
+  bool& gone_;
+  int steps_ = 0;
+  engine::Yielded current_;
+};
+
+Enumerator YieldingHeldOperation(SelfEndingOperation operation, bool& gone) {
+  const DisposeFlag flag{gone};
+  co_yield operation;
+  for (;;) co_yield nullptr;
+}
+
+TEST(Routine, OperationDisposingOrDestroyingItsRoutineOutlivesItsBlockUntilItReturns) {
+  for (const bool handWritten : {true, false}) {
+    for (const bool destroy : {false, true}) {
+      SCOPED_TRACE(std::string(handWritten ? "hand-written" : "coroutine") + " block, " +
+                   (destroy ? "destroying" : "disposing"));
+      bool blockGone = false;
+      bool goneDuringExecute = false;
+      auto routine = std::make_unique<Routine>(engine::EnumeratorRef{});
+      SelfEndingOperation operation(blockGone, goneDuringExecute, destroy ? &routine : nullptr);
+      routine = handWritten
+                    ? std::make_unique<Routine>(std::unique_ptr<engine::IEnumerator>(
+                          std::make_unique<OperationBlock>(operation, blockGone)))
+                    : std::make_unique<Routine>(YieldingHeldOperation(operation, blockGone));
+
+      routine->Resume(0.1f);
+
+      EXPECT_FALSE(goneDuringExecute);
+      EXPECT_TRUE(blockGone);
+      EXPECT_EQ(routine == nullptr, destroy);
+      EXPECT_TRUE(routine == nullptr || routine->Finished());
+    }
   }
 }
 
@@ -277,6 +355,47 @@ TEST(Routine, DeltaIsTheTimeStepOfTheResumeInProgress) {
 
   EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.75f, 0.25f, 0.5f}));
   EXPECT_EQ(Routine::Delta(), 0.0f);
+}
+
+// Records the Delta it sees on each resume.
+class DeltaProbe : public IResumable {
+ public:
+  explicit DeltaProbe(std::vector<float>& seen) : seen_(seen) {}
+  bool Finished() const override { return false; }
+  void Resume(float) override { seen_.push_back(Routine::Delta()); }
+
+ private:
+  std::vector<float>& seen_;
+};
+
+TEST(Routine, OnlyARoutineResumeSetsDeltaNotTheExecutorAroundIt) {
+  std::vector<float> plain;
+  std::vector<float> routines;
+  auto recording = [](std::vector<float>& seen) -> Enumerator {
+    for (;;) {
+      seen.push_back(Routine::Delta());
+      co_yield nullptr;
+    }
+  };
+  auto outer = [&](std::vector<float>& seen) -> Enumerator {
+    Executor nested;
+    nested.Add(std::make_shared<DeltaProbe>(plain));
+    nested.Add(std::make_shared<Routine>(recording(routines)));
+    nested.Resume(0.5f);
+    seen.push_back(Routine::Delta());
+    co_return;
+  };
+  std::vector<float> outerSeen;
+  Executor top;
+  top.Add(std::make_shared<DeltaProbe>(plain));
+  top.Resume(0.75f);
+  Routine routine(outer(outerSeen));
+  routine.Resume(0.25f);
+
+  // A plain member reads the Delta of the routine resume around it (none at the top).
+  EXPECT_EQ(plain, (std::vector<float>{0.0f, 0.25f}));
+  EXPECT_EQ(routines, (std::vector<float>{0.5f}));
+  EXPECT_EQ(outerSeen, (std::vector<float>{0.25f}));
 }
 
 TEST(Routine, DeltaIsKeptPerThread) {

@@ -27,8 +27,8 @@ void RegisterSupportTypes(engine::TypeRegistry& registry) {
       .Base<fw::AssetLifeCycle>();
   registry.Class<RecordingAssetLifeCycle<2>>("VandrelGames.Tests.RecordingAsset2")
       .Base<fw::AssetLifeCycle>();
+  // The mark alone: the C++ class says that the target is a life cycle.
   registry.Class<RecordingResolveTarget>("VandrelGames.Tests.RecordingResolveTarget")
-      .Implements<fw::IApplicationLifeCycle>()
       .ClassMark(fw::ResolveTargetAttribute(0));
 }
 

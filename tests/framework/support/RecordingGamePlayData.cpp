@@ -20,7 +20,19 @@ engine::Enumerator RecordingGamePlayData::OnEnterGame() {
   return Steps("OnEnterGame", enterGameFrames);
 }
 
+namespace {
+
+struct ReleaseRecord {
+  ~ReleaseRecord() {
+    if (record) CallLog::Record("logic", "GamePlay.released");
+  }
+  bool record;
+};
+
+}  // namespace
+
 engine::Enumerator RecordingGamePlayData::GamePlay() {
+  const ReleaseRecord release{recordRelease};
   for (int step = 0; gamePlaySteps < 0 || step < gamePlaySteps; ++step) {
     Call("GamePlay.step");
     co_yield nullptr;

@@ -18,6 +18,8 @@ class RecordingGamePlayData : public fw::AssetGamePlayData {
   bool continueAnswer = false;
   // OnGUI comes every frame; it is recorded only when asked.
   bool recordGui = false;
+  // Records "GamePlay.released" when the GamePlay block's frame is released.
+  bool recordRelease = false;
   // The member that raises an InvalidOperationError, if any ("OnGameValueReset").
   std::string throwIn;
 

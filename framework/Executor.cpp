@@ -35,7 +35,7 @@ void Executor::Resume(float delta) {
     } else {
       unswept_ = true;
       routines.Close();
-      slot.member->Resume(delta);
+      (*slot.member)->Resume(delta);
       routines.Reopen();
     }
   }
@@ -53,15 +53,15 @@ void Executor::Add(Member resumable) {
   if (!resumable) throw engine::ArgumentError("an executor member cannot be empty");
   auto* routine = dynamic_cast<Routine*>(resumable.get());
   Routine::Head* head = routine ? routine->head_.get() : nullptr;
-  _resumables.push_back(Slot{head, std::move(resumable)});
+  _resumables.push_back(Slot{head, std::make_unique<Member>(std::move(resumable))});
   unswept_ = true;
 }
 
 bool Executor::Remove(const Member& resumable) {
   const auto found = std::find_if(_resumables.begin(), _resumables.end(),
-                                  [&](const Slot& slot) { return slot.member == resumable; });
+                                  [&](const Slot& slot) { return *slot.member == resumable; });
   if (found == _resumables.end()) return false;
-  Member removed = std::move(found->member);
+  Member removed = std::move(*found->member);
   _resumables.erase(found);
   if (passes_ > 0) {
     shrank_ = true;
@@ -74,12 +74,12 @@ void Executor::Clear() {
   std::vector<Slot> cleared = std::exchange(_resumables, {});
   if (passes_ == 0 || cleared.empty()) return;
   shrank_ = true;
-  for (Slot& slot : cleared) dropped_.push_back(std::move(slot.member));
+  for (Slot& slot : cleared) dropped_.push_back(std::move(*slot.member));
 }
 
 bool Executor::Contains(const Member& resumable) const {
   return std::any_of(_resumables.begin(), _resumables.end(),
-                     [&](const Slot& slot) { return slot.member == resumable; });
+                     [&](const Slot& slot) { return *slot.member == resumable; });
 }
 
 void Executor::CopyTo(std::span<Member> array, std::size_t arrayIndex) const {
@@ -101,7 +101,7 @@ bool Executor::MaySweep() const {
 }
 
 bool Executor::SlotFinished(const Slot& slot) {
-  return slot.head ? slot.head->routine->Finished() : slot.member->Finished();
+  return slot.head ? slot.head->routine->Finished() : (*slot.member)->Finished();
 }
 
 // Drops the finished members in one pass over the list, keeping the order of the others. It runs
@@ -114,7 +114,7 @@ void Executor::Sweep() {
   for (std::size_t i = 0; i < _resumables.size(); ++i) {
     Slot& slot = _resumables[i];
     if (SlotFinished(slot)) {
-      dropped_.push_back(std::move(slot.member));
+      dropped_.push_back(std::move(*slot.member));
       continue;
     }
     if (kept != i) _resumables[kept] = std::move(slot);

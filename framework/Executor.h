@@ -37,8 +37,8 @@ class Executor : public IResumable, public IExecutor {
     using reference = const Member&;
 
     const_iterator() = default;
-    reference operator*() const { return slot_->member; }
-    pointer operator->() const { return &slot_->member; }
+    reference operator*() const { return *slot_->member; }
+    pointer operator->() const { return slot_->member.get(); }
     const_iterator& operator++() {
       ++slot_;
       return *this;
@@ -86,10 +86,12 @@ class Executor : public IResumable, public IExecutor {
     Executor& executor_;
   };
 
-  // A member and, when it is a Routine, its head, so a pass steps it directly.
+  // A member and, when it is a Routine, its head, so a pass steps it directly. The member is
+  // boxed to keep slots at 16 bytes: a pass reads only the heads, and the list of 10,000
+  // routines then walks a third fewer cache lines.
   struct Slot {
     Routine::Head* head;
-    Member member;
+    std::unique_ptr<Member> member;
   };
 
   void CheckIndex(std::size_t index) const;

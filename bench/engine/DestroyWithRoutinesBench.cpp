@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace {
 
@@ -19,11 +20,14 @@ engine::Enumerator WaitForever() {
   for (;;) co_yield nullptr;
 }
 
-// Makes `count` objects, each hosting a routine (or none) that waits every frame, then measures
-// the frame that destroys them all. The counter is the time per object: it stays flat as the
-// count grows when stopping a host's routines costs only what that host has.
-void DestroyInOneFrame(benchmark::State& state, bool withRoutines) {
+// Makes `count` objects (roots, or children of one parent), each hosting a routine (or none)
+// that waits every frame, then measures the frame that destroys them all. The counter is the
+// time per object: it stays flat as the count grows when stopping a host's routines and taking
+// an object out of its owner's list cost only what that object has.
+void DestroyInOneFrame(benchmark::State& state, bool withRoutines, bool underOneParent) {
   engine::World world;
+  engine::Transform* parent =
+      underOneParent ? &engine::SceneObject::Create("parent").transform() : nullptr;
   const auto count = static_cast<std::size_t>(state.range(0));
   std::vector<engine::SceneObject*> objects;
   objects.reserve(count);
@@ -32,6 +36,7 @@ void DestroyInOneFrame(benchmark::State& state, bool withRoutines) {
     objects.clear();
     for (std::size_t i = 0; i < count; ++i) {
       engine::SceneObject& object = engine::SceneObject::Create("host");
+      if (parent != nullptr) object.transform().SetParent(parent, false);
       Host& host = object.AddComponent<Host>();
       if (withRoutines) host.StartRoutine(WaitForever());
       objects.push_back(&object);
@@ -47,14 +52,20 @@ void DestroyInOneFrame(benchmark::State& state, bool withRoutines) {
 }
 
 void BM_DestroyWithRoutines(benchmark::State& state) {
-  DestroyInOneFrame(state, true);
+  DestroyInOneFrame(state, true, false);
 }
 BENCHMARK(BM_DestroyWithRoutines)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 // The same frame without routines: what destroying costs apart from them.
 void BM_DestroyWithoutRoutines(benchmark::State& state) {
-  DestroyInOneFrame(state, false);
+  DestroyInOneFrame(state, false, false);
 }
 BENCHMARK(BM_DestroyWithoutRoutines)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// The same objects as the children of one parent, which stays.
+void BM_DestroyChildrenOfOneParent(benchmark::State& state) {
+  DestroyInOneFrame(state, false, true);
+}
+BENCHMARK(BM_DestroyChildrenOfOneParent)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

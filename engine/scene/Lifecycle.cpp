@@ -113,10 +113,10 @@ void Lifecycle::Teardown(SceneObject& root) {
   Bury(std::move(owned));
 }
 
-void Lifecycle::TeardownAll(std::vector<std::unique_ptr<SceneObject>>& roots) {
+void Lifecycle::TeardownAll(ObjectList& roots) {
   std::vector<Ref<SceneObject>> alive;
   alive.reserve(roots.size());
-  for (const auto& root : roots) {
+  for (const auto& root : roots.items()) {
     if (!root->dying_) alive.emplace_back(root.get());
   }
   for (const Ref<SceneObject>& root : alive) MarkDying(*root);
@@ -126,8 +126,7 @@ void Lifecycle::TeardownAll(std::vector<std::unique_ptr<SceneObject>>& roots) {
   for (const Ref<SceneObject>& root : alive) {
     if (root) TearDownHooks(*root);
   }
-  std::vector<std::unique_ptr<SceneObject>> owned = std::move(roots);
-  roots.clear();
+  std::vector<std::unique_ptr<SceneObject>> owned = roots.TakeAll();
   for (auto& root : owned) {
     ReleaseHandles(*root);
     Bury(std::move(root));

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class ObjectList;
 class SceneObject;
 
 // The transitions of component life, shared by activation, scenes, Instantiate and Destroy.
@@ -27,7 +28,7 @@ class Lifecycle {
   // Refs test false. The memory goes once no hook can still be running inside it.
   static void Teardown(SceneObject& root);
   // The same for every root of a scene, in order; the roots list ends up empty.
-  static void TeardownAll(std::vector<std::unique_ptr<SceneObject>>& roots);
+  static void TeardownAll(ObjectList& roots);
   static void Teardown(Component& component);
   // The same for a component already taken off its object.
   static void Discard(std::unique_ptr<Component> component);

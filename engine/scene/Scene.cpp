@@ -13,7 +13,7 @@ Scene::~Scene() = default;
 std::vector<SceneObject*> Scene::GetRootObjects() const {
   std::vector<SceneObject*> roots;
   roots.reserve(roots_.size());
-  for (const auto& root : roots_) roots.push_back(root.get());
+  for (const auto& root : roots_.items()) roots.push_back(root.get());
   return roots;
 }
 
@@ -32,10 +32,8 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> object) {
 }
 
 SceneObject& Scene::AdoptRoot(std::unique_ptr<SceneObject> object) {
-  SceneObject& adopted = *object;
   object->SetSceneRecursive(this);
-  roots_.push_back(std::move(object));
-  return adopted;
+  return roots_.Add(std::move(object));
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ObjectList.h"
+
 namespace engine {
 
 class SceneObject;
@@ -21,7 +23,7 @@ class Scene {
   const std::string& name() const { return name_; }
   bool isLoaded() const { return loaded_; }
 
-  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_.items(); }
   std::vector<SceneObject*> GetRootObjects() const;
   std::size_t rootCount() const { return roots_.size(); }
 
@@ -39,7 +41,7 @@ class Scene {
 
   std::string name_;
   bool loaded_ = false;
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  ObjectList roots_;
 };
 
 }  // namespace engine

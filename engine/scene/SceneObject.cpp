@@ -1,6 +1,5 @@
 #include "engine/scene/SceneObject.h"
 
-#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -44,7 +43,7 @@ class Instantiation {
                                     " was not made with MakeObject or has no copy constructor");
       }
     }
-    for (const auto& child : object.children_) CheckCopyable(*child);
+    for (const auto& child : object.children()) CheckCopyable(*child);
   }
 
   void Reserve(const Object& original, RemapScope& scope) {
@@ -56,7 +55,7 @@ class Instantiation {
   void Reserve(const SceneObject& original, RemapScope& scope) {
     Reserve(static_cast<const Object&>(original), scope);
     for (const auto& component : original.components_) Reserve(*component, scope);
-    for (const auto& child : original.children_) Reserve(*child, scope);
+    for (const auto& child : original.children()) Reserve(*child, scope);
   }
 
   std::unique_ptr<SceneObject> Copy(const SceneObject& original) {
@@ -69,7 +68,7 @@ class Instantiation {
       copy->components_.push_back(std::move(part));
     }
     copy->transform_ = static_cast<Transform*>(copy->components_.front().get());
-    for (const auto& child : original.children_) copy->AdoptChild(Copy(*child));
+    for (const auto& child : original.children()) copy->AdoptChild(Copy(*child));
     return copy;
   }
 
@@ -89,7 +88,7 @@ SceneObject::SceneObject(const SceneObject& original, ShellTag)
     : Object(original), tag_(original.tag_), active_(original.active_) {}
 
 SceneObject::~SceneObject() {
-  children_.clear();
+  children_.Clear();
   while (!components_.empty()) components_.pop_back();
 }
 
@@ -239,11 +238,9 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
 }
 
 SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
-  SceneObject& adopted = *child;
   child->parent_ = this;
   child->SetSceneRecursive(scene_);
-  children_.push_back(std::move(child));
-  return adopted;
+  return children_.Add(std::move(child));
 }
 
 void SceneObject::CheckTakesChildren(std::string_view childName) const {
@@ -258,27 +255,24 @@ SceneObject* SceneObject::Root() {
   return object;
 }
 
-std::vector<std::unique_ptr<SceneObject>>* SceneObject::OwnerList() {
+ObjectList* SceneObject::OwnerList() {
   if (parent_ != nullptr) return &parent_->children_;
   if (scene_ != nullptr) return &scene_->roots_;
   return nullptr;
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
-  auto* list = OwnerList();
+  ObjectList* list = OwnerList();
   if (list == nullptr) return nullptr;
-  const auto it = std::find_if(list->begin(), list->end(),
-                               [&](const auto& owned) { return owned.get() == this; });
-  if (it == list->end()) return nullptr;
-  std::unique_ptr<SceneObject> owned = std::move(*it);
-  list->erase(it);
+  std::unique_ptr<SceneObject> owned = list->Take(*this);
+  if (!owned) return nullptr;
   parent_ = nullptr;
   return owned;
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
   scene_ = scene;
-  for (const auto& child : children_) child->SetSceneRecursive(scene);
+  for (const auto& child : children_.items()) child->SetSceneRecursive(scene);
 }
 
 }  // namespace engine

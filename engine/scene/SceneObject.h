@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Destroy.h"
+#include "engine/scene/ObjectList.h"
 
 namespace engine {
 
@@ -67,7 +68,7 @@ class SceneObject final : public Object {
   // nullptr for objects outside every scene (templates, detached trees).
   Scene* scene() const { return scene_; }
   SceneObject* parentObject() const { return parent_; }
-  const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+  const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_.items(); }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Look-ups by exact type or by base or interface type, in component order.
@@ -104,6 +105,7 @@ class SceneObject final : public Object {
   friend class World;
   friend class Instantiation;
   friend class Lifecycle;
+  friend class ObjectList;
 
   struct Placement {
     Transform* parent = nullptr;
@@ -128,7 +130,7 @@ class SceneObject final : public Object {
 
   SceneObject* Root();
   // Where this object is owned: its parent's children or its scene's roots.
-  std::vector<std::unique_ptr<SceneObject>>* OwnerList();
+  ObjectList* OwnerList();
   std::unique_ptr<SceneObject> Detach();
   // Takes the object as the last child without running any hooks.
   SceneObject& AdoptChild(std::unique_ptr<SceneObject> child);
@@ -145,7 +147,9 @@ class SceneObject final : public Object {
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
-  std::vector<std::unique_ptr<SceneObject>> children_;
+  ObjectList children_;
+  // Where it sits in its owner's list.
+  std::size_t slot_ = 0;
 };
 
 template <class T>
@@ -173,7 +177,7 @@ bool SceneObject::VisitDepthFirst(bool includeInactive, Visit&& visit) const {
       if (!visit(*match)) return false;
     }
   }
-  for (const auto& child : children_) {
+  for (const auto& child : children_.items()) {
     if (!child->VisitDepthFirst<T>(includeInactive, visit)) return false;
   }
   return true;

@@ -1,6 +1,5 @@
 #include "engine/scene/Transform.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -79,7 +78,7 @@ int Transform::childCount() const {
 }
 
 Transform& Transform::GetChild(int index) const {
-  const auto& children = sceneObject().children_;
+  const auto& children = sceneObject().children();
   if (index < 0 || static_cast<std::size_t>(index) >= children.size()) {
     throw ArgumentOutOfRangeError("child index " + std::to_string(index) + " is out of range");
   }
@@ -88,27 +87,17 @@ Transform& Transform::GetChild(int index) const {
 
 int Transform::GetSiblingIndex() const {
   SceneObject& self = sceneObject();
-  const auto* list = self.OwnerList();
-  if (list == nullptr) return 0;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    if ((*list)[i].get() == &self) return static_cast<int>(i);
-  }
-  return 0;
+  const ObjectList* list = self.OwnerList();
+  return list != nullptr ? static_cast<int>(list->IndexOf(self)) : 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
   SceneObject& self = sceneObject();
-  auto* list = self.OwnerList();
+  ObjectList* list = self.OwnerList();
   if (list == nullptr || list->empty()) return;
   const int last = static_cast<int>(list->size()) - 1;
   const int target = index < 0 ? 0 : (index > last ? last : index);
-  const int current = GetSiblingIndex();
-  auto begin = list->begin();
-  if (target < current) {
-    std::rotate(begin + target, begin + current, begin + current + 1);
-  } else if (target > current) {
-    std::rotate(begin + current, begin + current + 1, begin + target + 1);
-  }
+  list->MoveTo(self, static_cast<std::size_t>(target));
 }
 
 void Transform::SetAsFirstSibling() {
@@ -127,7 +116,7 @@ Transform* Transform::Find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     if (name.empty()) return nullptr;
     const Transform* next = nullptr;
-    for (const auto& child : current->sceneObject().children_) {
+    for (const auto& child : current->sceneObject().children()) {
       if (child->name() == name) {
         next = &child->transform();
         break;

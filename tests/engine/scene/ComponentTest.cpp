@@ -22,7 +22,10 @@ class Recorder : public Component {
   explicit Recorder(std::vector<std::string>* log) : log_(log) {}
 
   void OnCreated() override { Write("created"); }
-  void OnEnabled() override { Write("enabled"); }
+  void OnEnabled() override {
+    Write("enabled");
+    if (onEnabled) onEnabled(*this);
+  }
   void OnStart() override { Write("start"); }
   void OnFrameStep() override {
     Write("frame");
@@ -34,6 +37,7 @@ class Recorder : public Component {
     if (onDestroyed) onDestroyed(*this);
   }
 
+  std::function<void(Recorder&)> onEnabled;
   std::function<void(Recorder&)> onFrame;
   std::function<void(Recorder&)> onDestroyed;
 
@@ -58,6 +62,12 @@ class ComponentTest : public ::testing::Test {
 };
 
 using Lines = std::vector<std::string>;
+
+Lines ChildNames(const SceneObject& object) {
+  Lines names;
+  for (const auto& child : object.children()) names.push_back(child->name());
+  return names;
+}
 
 TEST_F(ComponentTest, CreatedAndEnabledRunInsideAddComponentAndStartPrecedesTheFirstFrameStep) {
   Make("A");
@@ -212,6 +222,53 @@ TEST_F(ComponentTest, AnObjectAdoptedIntoATreeBeingDestroyedIsRefusedNotFreedUnt
     }
     EXPECT_EQ(SceneObject::Find("Copy"), nullptr) << c.path;
   }
+}
+
+TEST_F(ComponentTest, HooksThatDestroyReparentAndAddSiblingsDuringActivationAndTeardown) {
+  SceneObject& parent = SceneObject::Create("Parent");
+  parent.SetActive(false);
+  SceneObject& a = Make("A", &parent.transform());
+  SceneObject& b = Make("B", &parent.transform());
+  SceneObject& c = Make("C", &parent.transform());
+  SceneObject& d = Make("D", &parent.transform());
+  SceneObject& elsewhere = Make("Elsewhere");
+  SceneObject& g = Make("G", &elsewhere.transform());
+  TakeLog();
+
+  a.GetComponent<Recorder>()->onEnabled = [&](Recorder&) {
+    DestroyNow(b);  // a later sibling in the same pass
+    c.transform().SetParent(&elsewhere.transform(), false);
+    Make("E", &parent.transform());
+  };
+  parent.SetActive(true);
+  EXPECT_EQ(TakeLog(), (Lines{"A:created", "A:enabled", "C:created", "C:enabled", "E:created",
+                              "E:enabled", "D:created", "D:enabled"}));
+  EXPECT_EQ(ChildNames(parent), (Lines{"A", "D", "E"}));
+  EXPECT_EQ(ChildNames(elsewhere), (Lines{"G", "C"}));
+  EXPECT_EQ(d.transform().GetSiblingIndex(), 1);
+  EXPECT_EQ(c.transform().GetSiblingIndex(), 1);
+
+  const Ref<SceneObject> cRef(&c);
+  d.GetComponent<Recorder>()->onDestroyed = [&](Recorder&) {
+    DestroyNow(c);  // outside the dying tree, so it goes with its hooks
+    g.transform().SetParent(nullptr);
+    Make("F", &elsewhere.transform());
+  };
+  DestroyNow(parent);
+  EXPECT_EQ(TakeLog(),
+            (Lines{"A:disabled", "A:destroyed", "D:disabled", "D:destroyed", "C:disabled",
+                   "C:destroyed", "F:created", "F:enabled", "E:disabled", "E:destroyed"}));
+  EXPECT_FALSE(cRef);
+  EXPECT_EQ(ChildNames(elsewhere), (Lines{"F"}));
+  Lines roots;
+  for (SceneObject* root : world.scenes().activeScene().GetRootObjects()) {
+    roots.push_back(root->name());
+  }
+  EXPECT_EQ(roots, (Lines{"Elsewhere", "G"}));
+  EXPECT_EQ(g.transform().GetSiblingIndex(), 1);
+  world.Step(0.01f);
+  EXPECT_EQ(TakeLog(), (Lines{"Elsewhere:start", "G:start", "F:start", "Elsewhere:frame", "G:frame",
+                              "F:frame"}));
 }
 
 TEST_F(ComponentTest, DestroyingAComponentLeavesTheObject) {

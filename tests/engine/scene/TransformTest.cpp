@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Errors.h"
 #include "engine/core/World.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -102,6 +107,44 @@ TEST_F(TransformTest, SiblingOrderAndPaths) {
   EXPECT_THROW(buttons.GetChild(3), ArgumentOutOfRangeError);
   EXPECT_TRUE(ok.IsChildOf(panel));
   EXPECT_EQ(&ok.root(), &panel);
+}
+
+TEST_F(TransformTest, DestroyingSiblingsInOneFrameKeepsTheOrderOfTheRest) {
+  Transform& row = Make("Row");
+  std::vector<Transform*> cells;
+  for (int i = 0; i < 6; ++i) cells.push_back(&Make(("C" + std::to_string(i)).c_str(), &row));
+  std::vector<Transform*> roots;
+  for (int i = 0; i < 4; ++i) roots.push_back(&Make(("R" + std::to_string(i)).c_str()));
+  for (int i : {0, 2, 5}) Destroy(cells[static_cast<std::size_t>(i)]->sceneObject());
+  Destroy(roots[1]->sceneObject());
+  world.Step(0.01f);
+
+  const auto names = [](const std::vector<SceneObject*>& objects) {
+    std::vector<std::string> found;
+    for (const SceneObject* object : objects) found.push_back(object->name());
+    return found;
+  };
+  const auto childNames = [&] {
+    std::vector<SceneObject*> children;
+    for (int i = 0; i < row.childCount(); ++i) children.push_back(&row.GetChild(i).sceneObject());
+    return names(children);
+  };
+  Scene& scene = world.scenes().activeScene();
+  EXPECT_EQ(childNames(), (std::vector<std::string>{"C1", "C3", "C4"}));
+  EXPECT_EQ(cells[4]->GetSiblingIndex(), 2);
+  EXPECT_EQ(row.Find("C4"), cells[4]);
+  EXPECT_EQ(row.Find("C2"), nullptr);
+  EXPECT_EQ(roots[2]->GetSiblingIndex(), 2);
+  EXPECT_EQ(scene.rootCount(), 4u);
+
+  cells[4]->SetAsFirstSibling();
+  EXPECT_EQ(childNames(), (std::vector<std::string>{"C4", "C1", "C3"}));
+  EXPECT_EQ(cells[3]->GetSiblingIndex(), 2);
+  cells[1]->SetParent(nullptr);
+  EXPECT_EQ(childNames(), (std::vector<std::string>{"C4", "C3"}));
+  EXPECT_EQ(names(scene.GetRootObjects()),
+            (std::vector<std::string>{"Row", "R0", "R2", "R3", "C1"}));
+  EXPECT_EQ(cells[1]->GetSiblingIndex(), 4);
 }
 
 TEST_F(TransformTest, RotateAboutLocalOrWorldAxes) {

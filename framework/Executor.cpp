@@ -10,32 +10,46 @@
 
 namespace fw {
 
+constinit Routine::Head Executor::otherHead_{{}, nullptr};
+
 Executor::PassScope::PassScope(Executor& executor) : executor_(executor) {
   ++executor_.passes_;
 }
 
 Executor::PassScope::~PassScope() {
   if (--executor_.passes_ > 0) return;
-  executor_.shrank_ = false;
   executor_.dropped_.clear();
 }
 
 // Only routine resumes set Routine::Delta: one scope spans the routines resumed back to back and
-// is closed while any other member runs, so it reads the Delta around the pass.
+// is closed while any other member runs, so it reads the Delta around the pass. The common step,
+// a routine whose coroutine waits again, reads the slot, its head and the frame.
 void Executor::Resume(float delta) {
   const PassScope pass(*this);
   Routine::DeltaScope routines(delta);
-  for (std::size_t i = _resumables.size(); i > 0;) {
-    --i;
-    if (shrank_) [[unlikely]]
-      CheckIndex(i);
-    const Slot& slot = _resumables[i];
-    if (Routine::Head* head = slot.head) [[likely]] {
-      head->Advance();
+  const Slot* first = _resumables.data();
+  const Slot* slot = first + _resumables.size();
+  std::uint64_t seen = changes_;
+  while (slot != first) {
+    --slot;
+    if (changes_ != seen) [[unlikely]] {
+      seen = changes_;
+      const auto index = static_cast<std::size_t>(slot - first);
+      CheckIndex(index);
+      first = _resumables.data();
+      slot = first + index;
+    }
+    const Routine::Head& head = *slot->head;
+    if (head.frame) [[likely]] {
+      if (engine::Enumerator::StepWaits(head.frame)) [[likely]]
+        continue;
+      head.routine->Continue();
+    } else if (head.routine) {
+      if (head.routine->current_) head.routine->Step();
     } else {
       unswept_ = true;
       routines.Close();
-      (*slot.member)->Resume(delta);
+      (*slot->member)->Resume(delta);
       routines.Reopen();
     }
   }
@@ -52,8 +66,9 @@ void Executor::CheckIndex(std::size_t index) const {
 void Executor::Add(Member resumable) {
   if (!resumable) throw engine::ArgumentError("an executor member cannot be empty");
   auto* routine = dynamic_cast<Routine*>(resumable.get());
-  Routine::Head* head = routine ? routine->head_.get() : nullptr;
+  Routine::Head* head = routine ? routine->head_.get() : &otherHead_;
   _resumables.push_back(Slot{head, std::make_unique<Member>(std::move(resumable))});
+  ++changes_;
   unswept_ = true;
 }
 
@@ -63,17 +78,15 @@ bool Executor::Remove(const Member& resumable) {
   if (found == _resumables.end()) return false;
   Member removed = std::move(*found->member);
   _resumables.erase(found);
-  if (passes_ > 0) {
-    shrank_ = true;
-    dropped_.push_back(std::move(removed));
-  }
+  ++changes_;
+  if (passes_ > 0) dropped_.push_back(std::move(removed));
   return true;
 }
 
 void Executor::Clear() {
   std::vector<Slot> cleared = std::exchange(_resumables, {});
+  ++changes_;
   if (passes_ == 0 || cleared.empty()) return;
-  shrank_ = true;
   for (Slot& slot : cleared) dropped_.push_back(std::move(*slot.member));
 }
 
@@ -101,7 +114,8 @@ bool Executor::MaySweep() const {
 }
 
 bool Executor::SlotFinished(const Slot& slot) {
-  return slot.head ? slot.head->routine->Finished() : (*slot.member)->Finished();
+  const Routine* routine = slot.head->routine;
+  return routine ? routine->Finished() : (*slot.member)->Finished();
 }
 
 // Drops the finished members in one pass over the list, keeping the order of the others. It runs
@@ -121,7 +135,7 @@ void Executor::Sweep() {
     ++kept;
   }
   if (kept == _resumables.size()) return;
-  shrank_ = true;  // a pass may enclose this one
+  ++changes_;  // a pass may enclose this one
   _resumables.resize(kept);
 }
 

@@ -86,7 +86,8 @@ class Executor : public IResumable, public IExecutor {
     Executor& executor_;
   };
 
-  // A member and, when it is a Routine, its head, so a pass steps it directly. The member is
+  // A member and its head: the routine's own when it is a Routine, so a pass steps it directly,
+  // or else `otherHead_`, which has neither frame nor routine. The member is
   // boxed to keep slots at 16 bytes: a pass reads only the heads, and the list of 10,000
   // routines then walks a third fewer cache lines.
   struct Slot {
@@ -99,12 +100,14 @@ class Executor : public IResumable, public IExecutor {
   void Sweep();
   static bool SlotFinished(const Slot& slot);
 
+  static constinit Routine::Head otherHead_;
+
   std::vector<Slot> _resumables;
   // Members dropped during a pass, kept alive until it ends: one of them may still be running.
   std::vector<Member> dropped_;
   int passes_ = 0;
-  // Whether the list shrank during the pass under way: only then can a member index be gone.
-  bool shrank_ = false;
+  // Counts changes to the list, so a pass sees when a member it runs changed it.
+  std::uint64_t changes_ = 0;
   // Whether a member may have finished since the last sweep through a way Routine does not
   // count: it was added, or it is not a Routine.
   bool unswept_ = false;

@@ -17,7 +17,7 @@ class CustomWait;
 struct RoutineRecord {
   // The queues that resume routines, in frame order of their passes.
   enum Queue : std::uint8_t { kFixedStepQueue, kFrameQueue, kEndOfFrameQueue, kQueueCount };
-  enum class Wait : std::uint8_t { kNextFrame, kSeconds, kRealSeconds, kRoutine, kCustom, kQueue };
+  enum class Wait : std::uint8_t { NextFrame, Seconds, RealSeconds, Routine, Custom, Queue };
 
   struct Nested {
     IEnumerator* sequence;
@@ -34,7 +34,7 @@ struct RoutineRecord {
   void Clear();
 
   Queue queue = kQueueCount;  // the queue its entry is in; kQueueCount before its first wait
-  Wait wait = Wait::kNextFrame;
+  Wait wait = Wait::NextFrame;
   std::uint32_t slot = 0;
   Enumerator* coroutine = nullptr;  // the innermost sequence when it is a coroutine
   Enumerator::Handle frame;         // its frame, when the routine owns that coroutine

@@ -231,22 +231,22 @@ RoutineScheduler::Outcome RoutineScheduler::Settle(RoutineRecord& record, bool m
 std::optional<RoutineScheduler::Queue> RoutineScheduler::Await(RoutineRecord& record,
                                                                const Yielded& value) {
   if (value.IsNone()) {
-    record.wait = Wait::kNextFrame;
+    record.wait = Wait::NextFrame;
   } else if (const auto* seconds = value.Get<WaitSeconds>()) {
-    record.wait = seconds->realtime ? Wait::kRealSeconds : Wait::kSeconds;
+    record.wait = seconds->realtime ? Wait::RealSeconds : Wait::Seconds;
     const double now = seconds->realtime ? now_.realtime : now_.time;
     record.resumeAt = now + WaitLength(seconds->seconds);
   } else if (value.Get<WaitEndOfFrame>()) {
-    record.wait = Wait::kQueue;
+    record.wait = Wait::Queue;
     return RoutineRecord::kEndOfFrameQueue;
   } else if (value.Get<WaitFixedStep>()) {
-    record.wait = Wait::kQueue;
+    record.wait = Wait::Queue;
     return RoutineRecord::kFixedStepQueue;
   } else if (const auto* routine = value.Get<RoutineHandle>()) {
-    record.wait = Wait::kRoutine;
+    record.wait = Wait::Routine;
     record.awaited = *routine;
   } else if (auto* custom = value.As<CustomWait>()) {
-    record.wait = Wait::kCustom;
+    record.wait = Wait::Custom;
     record.custom = custom;
   } else {
     return std::nullopt;
@@ -257,16 +257,16 @@ std::optional<RoutineScheduler::Queue> RoutineScheduler::Await(RoutineRecord& re
 // Whether a frame wait other than a coroutine's next frame is over.
 bool RoutineScheduler::Ready(RoutineRecord& record) {
   switch (record.wait) {
-    case Wait::kNextFrame:
-    case Wait::kQueue:
+    case Wait::NextFrame:
+    case Wait::Queue:
       return true;
-    case Wait::kSeconds:
+    case Wait::Seconds:
       return now_.time >= record.resumeAt;
-    case Wait::kRealSeconds:
+    case Wait::RealSeconds:
       return now_.realtime >= record.resumeAt;
-    case Wait::kRoutine:
+    case Wait::Routine:
       return !record.awaited.running();
-    case Wait::kCustom:
+    case Wait::Custom:
       return ReadyCustom(record);
   }
   return false;
@@ -291,7 +291,7 @@ bool RoutineScheduler::ReadyCustom(RoutineRecord& record) {
 std::optional<RoutineScheduler::Entry> RoutineScheduler::Enqueue(RoutineRecord& record,
                                                                  Queue queue) {
   const Enumerator::Handle frame =
-      record.wait == Wait::kNextFrame ? record.frame : Enumerator::Handle();
+      record.wait == Wait::NextFrame ? record.frame : Enumerator::Handle();
   const Entry entry{frame, record.slot, records_.generation(record.slot)};
   const bool stays = record.queue == queue;
   record.queue = queue;

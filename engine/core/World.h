@@ -52,6 +52,10 @@ class World {
   void RemoveSystem(IFrameSystem& system);
   template <class T>
   T* FindSystem() const;
+  // The World's system of type T, made (with no arguments) on first use. Facilities reach
+  // their system this way, so a World takes part only in what its content uses.
+  template <class T>
+  T& GetOrAddSystem();
 
   // Queues work for the main thread; it runs in the frame-step phase of the next frame that
   // reaches it. Safe from any thread.
@@ -146,6 +150,12 @@ T* World::FindSystem() const {
     if (auto* match = dynamic_cast<T*>(system.get())) return match;
   }
   return nullptr;
+}
+
+template <class T>
+T& World::GetOrAddSystem() {
+  if (T* found = FindSystem<T>()) return *found;
+  return EmplaceSystem<T>();
 }
 
 }  // namespace engine

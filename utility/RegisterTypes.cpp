@@ -2,11 +2,35 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/registry/TypeRegistry.h"
+#include "utility/Benchmarker.h"
 #include "utility/FloatVariable.h"
+#include "utility/GlobalTimer.h"
+#include "utility/GlobalTimerSetting.h"
 #include "utility/IntVariable.h"
+#include "utility/MainThreadDispatcher.h"
+#include "utility/RoutineManager.h"
 #include "utility/StringVariable.h"
 
 namespace util {
+
+namespace {
+
+void RegisterServices(engine::TypeRegistry& registry) {
+  registry.Enum<RefreshTimeMethod>("VandrelGames.RefreshTimeMethod")
+      .Entry("SystemDateTime", RefreshTimeMethod::SystemDateTime)
+      .Entry("EngineDeltaTime", RefreshTimeMethod::EngineDeltaTime);
+  registry.Class<GlobalTimerSetting>("VandrelGames.GlobalTimerSetting")
+      .Base<engine::DataAsset>()
+      .Field("RegulateRateIfDelta", &GlobalTimerSetting::RegulateRateIfDelta)
+      .Field("refreshTimeMethod", &GlobalTimerSetting::refreshTimeMethod);
+  registry.Class<GlobalTimer>("VandrelGames.GlobalTimer").Base<engine::Component>();
+  registry.Class<RoutineManager>("VandrelGames.RoutineManager").Base<engine::Component>();
+  registry.Class<MainThreadDispatcher>("VandrelGames.MainThreadDispatcher")
+      .Base<engine::Component>();
+  registry.Class<Benchmarker>("VandrelGames.Benchmarker").Base<engine::Component>();
+}
+
+}  // namespace
 
 void RegisterTypes(engine::TypeRegistry& registry) {
   if (!registry.BeginModule("utility")) return;
@@ -19,6 +43,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   registry.Class<StringVariable>("VandrelGames.StringVariable")
       .Base<engine::DataAsset>()
       .Field("value", &StringVariable::value);
+  RegisterServices(registry);
 }
 
 }  // namespace util

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/DateTime.h"
+
 namespace engine {
 class TypeInfo;
 class TypeRegistry;
@@ -36,6 +38,14 @@ class Utility {
   static const engine::TypeInfo* GetType(std::string_view TypeName);
   static const engine::TypeInfo* GetType(std::string_view TypeName,
                                          const engine::TypeRegistry& registry);
+
+  // Whole seconds from 1970-01-01 00:00:00 to now on the UTC+8 wall clock, a half second
+  // rounding to the even neighbour; OverflowError outside the 32-bit range.
+  static std::int32_t GetTimeStamp();
+  // The same for a given UTC time.
+  static std::int32_t GetTimeStamp(const engine::DateTime& utcNow);
+  // 1970-01-01 00:00:00 plus `timestamp` seconds, without a zone: the UTC+8 wall-clock time.
+  static engine::DateTime GetDateTimeFromTimeStamp(std::int32_t timestamp);
 };
 
 }  // namespace util

@@ -9,7 +9,11 @@
 namespace engine {
 
 std::string ErrorTypeName(const std::exception& error) {
-  const char* mangled = typeid(error).name();
+  return ReadableTypeName(typeid(error));
+}
+
+std::string ReadableTypeName(const std::type_info& type) {
+  const char* mangled = type.name();
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(
       abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
 
@@ -35,6 +36,15 @@ class NullReferenceError : public std::logic_error {
  public:
   using std::logic_error::logic_error;
 };
+
+// A result that does not fit its type.
+class OverflowError : public std::overflow_error {
+ public:
+  using std::overflow_error::overflow_error;
+};
+
+// Readable name of a C++ type, e.g. "engine::World".
+std::string ReadableTypeName(const std::type_info& type);
 
 // Readable type name of an error object, e.g. "engine::InvalidOperationError".
 std::string ErrorTypeName(const std::exception& error);

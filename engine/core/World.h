@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,10 @@ class World {
   static World* Current() { return current_; }
   // The current World; InvalidOperationError without one.
   static World& Get();
+
+  // Numbers the Worlds of this process from 1, in creation order: state kept per process can
+  // tell whether it belongs to the running World.
+  std::uint64_t serial() const { return serial_; }
 
   // Advances one frame that took `realDt` seconds of real time.
   void Step(float realDt);
@@ -115,6 +120,9 @@ class World {
   void FreeBuried();
 
   static inline World* current_ = nullptr;
+  static inline std::uint64_t lastSerial_ = 0;
+
+  std::uint64_t serial_ = ++lastSerial_;
 
   Clock clock_;
   RoutineScheduler routines_;

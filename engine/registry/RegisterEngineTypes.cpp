@@ -2,6 +2,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -51,6 +52,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   if (!registry.BeginModule("Engine")) return;
   registry.Class<Mark>("Engine.Mark");
   RegisterObjects(registry);
+  RegisterPhysicsTypes(registry);
 }
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/Axis.h"
 
 namespace engine {
-
-enum class Axis { X = 0, Y = 1, Z = 2 };
 
 // What a collider describes, in its object's local units (before the object's scale).
 struct ColliderShape {

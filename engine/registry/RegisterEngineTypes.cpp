@@ -1,6 +1,7 @@
 #include "engine/registry/RegisterEngineTypes.h"
 
 #include "engine/assets/DataAsset.h"
+#include "engine/camera/RegisterCameraTypes.h"
 #include "engine/core/Object.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/registry/TypeRegistry.h"
@@ -53,6 +54,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Class<Mark>("Engine.Mark");
   RegisterObjects(registry);
   RegisterPhysicsTypes(registry);
+  RegisterCameraTypes(registry);
 }
 
 }  // namespace engine

@@ -47,15 +47,18 @@ void TriggerTracker::CollectEvents() {
   std::size_t old = 0;
   for (Pair& pair : next_) {
     while (old < current_.size() && current_[old] < pair) ++old;
-    const bool known = old < current_.size() && !(pair < current_[old]);
-    if (known) {
+    pair.known = old < current_.size() && !(pair < current_[old]);
+    if (pair.known) {
       pair.toldA = current_[old].toldA;
       pair.toldB = current_[old].toldB;
     }
-    events_.push_back(Event{known ? Kind::Stay : Kind::Enter, pair});
   }
-  std::stable_partition(events_.begin(), events_.end(),
-                        [](const Event& e) { return e.kind == Kind::Enter; });
+  for (const Pair& pair : next_) {
+    if (!pair.known) events_.push_back(Event{Kind::Enter, pair});
+  }
+  for (const Pair& pair : next_) {
+    if (pair.known) events_.push_back(Event{Kind::Stay, pair});
+  }
   std::size_t fresh = 0;
   for (const Pair& pair : current_) {
     while (fresh < next_.size() && next_[fresh] < pair) ++fresh;

@@ -34,6 +34,7 @@ class TriggerTracker {
     Ref<Collider> colliderB;
     bool toldA = false;
     bool toldB = false;
+    bool known = false;  // overlapping in the step before too
     bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
   };
   struct Event {

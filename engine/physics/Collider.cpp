@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/physics/PhysicsChecks.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
@@ -28,7 +29,7 @@ void Collider::SetIsTrigger(bool isTrigger) {
 }
 
 void Collider::SetCenter(Vector3 center) {
-  center_ = center;
+  center_ = physics::CheckedFinite(center, "Collider center");
   MarkShapeChanged();
 }
 

@@ -24,7 +24,7 @@ class Collider : public Component {
 
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool isTrigger);
-  // The shape's centre in the object's local space.
+  // The shape's centre in the object's local space; ArgumentOutOfRangeError unless finite.
   Vector3 center() const { return center_; }
   void SetCenter(Vector3 center);
 

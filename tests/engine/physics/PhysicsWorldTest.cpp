@@ -9,6 +9,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -268,6 +269,70 @@ TEST(PhysicsWorldTest, EnterCallbackMayDestroyOrDeactivateEitherObject) {
     ASSERT_FALSE(actorLog.empty());
     EXPECT_NE(actorLog.front().find(" enter "), std::string::npos);
     EXPECT_EQ(PhysicsWorld::Get().overlapCount(), 0);
+  }
+}
+
+struct ShapeCase {
+  const char* label;
+  std::function<void(SceneObject&)> make;
+  Vector3 inside;
+  Vector3 outside;
+};
+
+// A small probe tells where each shape reaches: centre, scale, capsule axis and later changes.
+TEST(PhysicsWorldTest, ShapesFollowTheirCentreScaleAndSettings) {
+  const ShapeCase cases[] = {
+      {"box centre", [](SceneObject& o) { AddBox(o, Vector3::one(), true).SetCenter({0, 0, 5}); },
+       {0, 0, 5.4f}, {0, 0, 0}},
+      {"box scaled by its object",
+       [](SceneObject& o) {
+         o.transform().SetLocalScale({4, 1, 1});
+         AddBox(o, Vector3::one(), true);
+       },
+       {1.9f, 0, 0}, {0, 0.6f, 0}},
+      {"sphere takes the largest scale",
+       [](SceneObject& o) {
+         o.transform().SetLocalScale({1, 3, 1});
+         auto& sphere = o.AddComponent<SphereCollider>();
+         sphere.SetIsTrigger(true);
+       },
+       {1.4f, 0, 0}, {1.6f, 0, 0}},
+      {"capsule along x",
+       [](SceneObject& o) {
+         auto& capsule = o.AddComponent<CapsuleCollider>();
+         capsule.SetDirection(Axis::X);
+         capsule.SetHeight(4);
+         capsule.SetIsTrigger(true);
+       },
+       {1.9f, 0, 0}, {0, 0.6f, 0}},
+      {"box resized after joining",
+       [](SceneObject& o) {
+         auto& box = AddBox(o, Vector3::one(), true);
+         World::Get().Step(kFrame);
+         World::Get().Step(kFrame);
+         box.SetSize({6, 1, 1});
+       },
+       {2.9f, 0, 0}, {3.2f, 0, 0}},
+      {"a rotated object turns its box",
+       [](SceneObject& o) {
+         o.transform().SetEulerAngles({0, 90, 0});
+         AddBox(o, Vector3(4, 1, 1), true);
+       },
+       {0, 0, 1.9f}, {1.9f, 0, 0}},
+  };
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (bool inside : {true, false}) {
+      World world;
+      SceneObject& shape = SceneObject::Create("Shape");
+      SceneObject& probe = SceneObject::Create("Probe");
+      probe.AddComponent<SphereCollider>().SetRadius(0.05f);
+      probe.AddComponent<Rigidbody>().SetIsKinematic(true);
+      probe.transform().SetPosition(inside ? c.inside : c.outside);
+      c.make(shape);
+      RunFrames(world, 3);
+      EXPECT_EQ(PhysicsWorld::Get().overlapCount(), inside ? 1 : 0) << (inside ? "in" : "out");
+    }
   }
 }
 

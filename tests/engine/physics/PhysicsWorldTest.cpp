@@ -282,21 +282,31 @@ struct ShapeCase {
 // A small probe tells where each shape reaches: centre, scale, capsule axis and later changes.
 TEST(PhysicsWorldTest, ShapesFollowTheirCentreScaleAndSettings) {
   const ShapeCase cases[] = {
-      {"box centre", [](SceneObject& o) { AddBox(o, Vector3::one(), true).SetCenter({0, 0, 5}); },
-       {0, 0, 5.4f}, {0, 0, 0}},
+      {"a near miss is no overlap",
+       [](SceneObject& o) { AddBox(o, Vector3::one(), true); },
+       {0.5f, 0, 0},
+       {0.555f, 0, 0}},
+      {"box centre",
+       [](SceneObject& o) {
+         AddBox(o, Vector3::one(), true).SetCenter({0, 0, 5});
+       },
+       {0, 0, 5.4f},
+       {0, 0, 0}},
       {"box scaled by its object",
        [](SceneObject& o) {
          o.transform().SetLocalScale({4, 1, 1});
          AddBox(o, Vector3::one(), true);
        },
-       {1.9f, 0, 0}, {0, 0.6f, 0}},
+       {1.9f, 0, 0},
+       {0, 0.6f, 0}},
       {"sphere takes the largest scale",
        [](SceneObject& o) {
          o.transform().SetLocalScale({1, 3, 1});
          auto& sphere = o.AddComponent<SphereCollider>();
          sphere.SetIsTrigger(true);
        },
-       {1.4f, 0, 0}, {1.6f, 0, 0}},
+       {1.4f, 0, 0},
+       {1.6f, 0, 0}},
       {"capsule along x",
        [](SceneObject& o) {
          auto& capsule = o.AddComponent<CapsuleCollider>();
@@ -304,7 +314,8 @@ TEST(PhysicsWorldTest, ShapesFollowTheirCentreScaleAndSettings) {
          capsule.SetHeight(4);
          capsule.SetIsTrigger(true);
        },
-       {1.9f, 0, 0}, {0, 0.6f, 0}},
+       {1.9f, 0, 0},
+       {0, 0.6f, 0}},
       {"box resized after joining",
        [](SceneObject& o) {
          auto& box = AddBox(o, Vector3::one(), true);
@@ -312,13 +323,15 @@ TEST(PhysicsWorldTest, ShapesFollowTheirCentreScaleAndSettings) {
          World::Get().Step(kFrame);
          box.SetSize({6, 1, 1});
        },
-       {2.9f, 0, 0}, {3.2f, 0, 0}},
+       {2.9f, 0, 0},
+       {3.2f, 0, 0}},
       {"a rotated object turns its box",
        [](SceneObject& o) {
          o.transform().SetEulerAngles({0, 90, 0});
          AddBox(o, Vector3(4, 1, 1), true);
        },
-       {0, 0, 1.9f}, {1.9f, 0, 0}},
+       {0, 0, 1.9f},
+       {1.9f, 0, 0}},
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.label);

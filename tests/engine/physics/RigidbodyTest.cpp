@@ -150,7 +150,9 @@ TEST(RigidbodyTest, RefusesValuesOutOfRangeAndKeepsTheOldOnes) {
         box.SetSize({1, NAN, 1});
       },
       [&] { sphere.SetRadius(0); },
-      [&] { sphere.SetCenter({0, 0, NAN}); },
+      [&] {
+        sphere.SetCenter({0, 0, NAN});
+      },
       [&] { capsule.SetRadius(-1); },
       [&] { capsule.SetHeight(NAN); },
       [&] { capsule.SetDirection(static_cast<Axis>(7)); },

@@ -68,7 +68,9 @@ void TriggerTracker::CollectEvents() {
 }
 
 TriggerTracker::Pair* TriggerTracker::FindCurrent(std::uint64_t a, std::uint64_t b) {
-  Pair key{a, b};
+  Pair key;
+  key.a = a;
+  key.b = b;
   auto it = std::lower_bound(current_.begin(), current_.end(), key);
   if (it == current_.end() || key < *it) return nullptr;
   return &*it;

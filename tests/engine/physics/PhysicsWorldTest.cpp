@@ -325,6 +325,15 @@ TEST(PhysicsWorldTest, ShapesFollowTheirCentreScaleAndSettings) {
        },
        {2.9f, 0, 0},
        {3.2f, 0, 0}},
+      {"a static trigger moved after joining",
+       [](SceneObject& o) {
+         AddBox(o, Vector3::one(), true);
+         World::Get().Step(kFrame);
+         World::Get().Step(kFrame);
+         o.transform().SetPosition({5, 0, 0});
+       },
+       {5, 0, 0},
+       {0, 0, 0}},
       {"a rotated object turns its box",
        [](SceneObject& o) {
          o.transform().SetEulerAngles({0, 90, 0});

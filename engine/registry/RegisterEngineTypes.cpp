@@ -1,7 +1,9 @@
 #include "engine/registry/RegisterEngineTypes.h"
 
 #include "engine/assets/DataAsset.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/Object.h"
+#include "engine/localization/RegisterLocalizationTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -51,6 +53,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   if (!registry.BeginModule("Engine")) return;
   registry.Class<Mark>("Engine.Mark");
   RegisterObjects(registry);
+  RegisterAudioTypes(registry);
+  RegisterLocalizationTypes(registry);
 }
 
 }  // namespace engine

@@ -36,6 +36,7 @@ AudioSource::AudioSource(const AudioSource& other)
 
 AudioSource::~AudioSource() {
   StopVoice();
+  oneShots_.StopAll(RunningBackend());
 }
 
 void AudioSource::OnEnabled() {
@@ -51,16 +52,19 @@ AudioClip* AudioSource::clip() const {
 }
 
 void AudioSource::SetClip(AudioClip* clip) {
-  Stop();
+  StopClip();
   clip_ = clip;
 }
 
+bool AudioSource::CanPlay() const {
+  if (isActiveAndEnabled()) return true;
+  Log::Warning("The audio player on \"" + name() + "\" is not active and enabled: it cannot play",
+               this);
+  return false;
+}
+
 void AudioSource::Play() {
-  if (!isActiveAndEnabled()) {
-    Log::Warning("The audio player on \"" + name() + "\" is not active and enabled: it cannot play",
-                 this);
-    return;
-  }
+  if (!CanPlay()) return;
   AudioClip* clip = clip_.get();
   if (clip == nullptr) {
     Log::Warning("The audio player on \"" + name() + "\" has no clip to play", this);
@@ -74,7 +78,21 @@ void AudioSource::Play() {
   system.Listen(*this);
 }
 
+void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
+  if (std::isnan(volumeScale))
+    throw ArgumentError("A one-shot's volume scale takes a number, not NaN");
+  if (clip == nullptr || !CanPlay()) return;
+  AudioSystem& system = World::Get().GetOrAddSystem<AudioSystem>();
+  oneShots_.Start(system.backend(), *clip, std::clamp(volumeScale, 0.0f, 1.0f), gain());
+  system.Listen(*this);
+}
+
 void AudioSource::Stop() {
+  StopClip();
+  oneShots_.StopAll(RunningBackend());
+}
+
+void AudioSource::StopClip() {
   StopVoice();
   playing_ = false;
   time_ = 0.0;
@@ -153,18 +171,23 @@ float AudioSource::gain() const {
 }
 
 bool AudioSource::Advance(double seconds, AudioBackend& backend) {
-  if (!playing_) return false;
+  if (!oneShots_.empty()) oneShots_.Advance(seconds, backend, gain());
+  if (playing_) AdvanceClip(seconds, backend);
+  return playing_ || !oneShots_.empty();
+}
+
+void AudioSource::AdvanceClip(double seconds, AudioBackend& backend) {
   const AudioClip* clip = clip_.get();
   if (clip == nullptr) {
-    Stop();
-    return false;
+    StopClip();
+    return;
   }
   const double length = clip->length();
   time_ += seconds;
   if (time_ >= length) {
     if (!loop_) {
-      Stop();
-      return false;
+      StopClip();
+      return;
     }
     time_ = std::fmod(time_, length);
     if (!voiceLoops_) {
@@ -176,7 +199,6 @@ bool AudioSource::Advance(double seconds, AudioBackend& backend) {
   const float now = gain();
   if (now != voiceGain_ && voice_ != 0) backend.SetGain(voice_, now);
   voiceGain_ = now;
-  return true;
 }
 
 void AudioSource::StartVoice(AudioBackend& backend) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/OneShotVoices.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -26,14 +27,20 @@ class AudioSource : public Component {
   void OnDisabled() override;
 
   AudioClip* clip() const;
-  // Stops what was playing; the position goes back to 0.
+  // Stops its own clip (one-shot sounds play on); the position goes back to 0.
   void SetClip(AudioClip* clip);
 
   // Starts at `time`, or from the start after a stop or the clip's end. Playing again
   // restarts at the current position.
   void Play();
+  // Ends the player's clip and its one-shot sounds.
   void Stop();
+  // Whether its own clip plays (one-shot sounds aside).
   bool isPlaying() const { return playing_; }
+  // Plays `clip` once from its start beside the player's own clip, at the player's gain times
+  // `volumeScale` (0 to 1); refused like Play, and ArgumentError for a scale that is no number.
+  void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
+  std::size_t oneShotCount() const { return oneShots_.size(); }
 
   // Seconds into the clip. Kept between 0 and the clip's length; ArgumentError for a value
   // that is not finite. While playing, the sound moves there.
@@ -65,13 +72,17 @@ class AudioSource : public Component {
  private:
   friend class AudioSystem;
 
-  // Moves the position on by `seconds`; false once it is no longer playing.
+  // Moves the clip and the one-shot sounds on by `seconds`; false once nothing plays.
   bool Advance(double seconds, AudioBackend& backend);
+  void AdvanceClip(double seconds, AudioBackend& backend);
+  bool CanPlay() const;
   void StartVoice(AudioBackend& backend);
   void StartVoice(AudioBackend& backend, int frame);
   void StopVoice();
+  void StopClip();
   void ResolveOutput();
 
+  OneShotVoices oneShots_;
   Ref<AudioClip> clip_;
   Ref<AudioMixerGroup> output_;
   Ref<AudioMixer> mixer_;

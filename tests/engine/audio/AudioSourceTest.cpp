@@ -198,5 +198,40 @@ TEST_F(AudioSourceTest, ContentNamesTheOutputByMixerAndGroup) {
   EXPECT_THROW(player->SetOutputGroup("Drums"), ArgumentError);
 }
 
+TEST_F(AudioSourceTest, OneShotsPlayBesideTheClipAndEndAtTheirOwnClipsEnd) {
+  const auto shortClip =
+      AudioClip::FromSamples("Tick", std::vector<AudioSample>(8820, 0));  // 0.1 s
+  player->SetVolume(0.5f);
+  player->Play();
+  player->PlayOneShot(shortClip.get(), 0.5f);
+  player->PlayOneShot(clip.get());
+  ASSERT_EQ(backend->voices.size(), 3u);
+  EXPECT_FLOAT_EQ(backend->voices[1].gain, 0.25f);
+  EXPECT_EQ(player->oneShotCount(), 2u);
+  Frames(1);
+  EXPECT_EQ(player->oneShotCount(), 1u);
+  EXPECT_TRUE(backend->voices[1].stopped);
+  player->SetClip(clip.get());  // a new clip leaves the one-shots alone
+  EXPECT_EQ(player->oneShotCount(), 1u);
+  Frames(4);
+  EXPECT_EQ(player->oneShotCount(), 0u);
+  EXPECT_EQ(backend->live(), 0);
+}
+
+TEST_F(AudioSourceTest, StopAndDisablingEndTheOneShotsToo) {
+  player->PlayOneShot(clip.get());
+  player->PlayOneShot(nullptr);
+  EXPECT_EQ(player->oneShotCount(), 1u);
+  EXPECT_FALSE(player->isPlaying());
+  player->Stop();
+  EXPECT_EQ(backend->live(), 0);
+  player->PlayOneShot(clip.get());
+  player->SetEnabled(false);
+  EXPECT_EQ(player->oneShotCount(), 0u);
+  EXPECT_EQ(backend->live(), 0);
+  EXPECT_THROW(player->PlayOneShot(clip.get(), std::numeric_limits<float>::quiet_NaN()),
+               ArgumentError);
+}
+
 }  // namespace
 }  // namespace engine

@@ -13,7 +13,14 @@ namespace {
 
 bool Decode(const std::filesystem::path& path, std::vector<AudioSample>& samples,
             std::string& error) {
-  Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
+  SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
+  if (file == nullptr) {
+    error = "Cannot open the sound file " + path.string() + ": " + SDL_GetError();
+    return false;
+  }
+  // The file is closed here: the mixer library leaves it open on some failures.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+  SDL_RWclose(file);
   if (chunk == nullptr) {
     error = "Cannot read the sound file " + path.string() + ": " + Mix_GetError();
     return false;

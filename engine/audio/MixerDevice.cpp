@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <optional>
 
 #include "engine/audio/AudioFormat.h"
 
@@ -11,12 +15,26 @@ namespace {
 
 int holders = 0;
 
+// Opens the audio subsystem on `driver` by the variable SDL reads, put back afterwards (a hint
+// would stay allocated until SDL quits).
+bool InitAudio(const char* driver) {
+  if (driver == nullptr) return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  const std::optional<std::string> saved =
+      old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+  ::setenv("SDL_AUDIODRIVER", driver, 1);
+  const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (saved) {
+    ::setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
+  } else {
+    ::unsetenv("SDL_AUDIODRIVER");
+  }
+  return ok;
+}
+
 // Opens the audio subsystem and the mixer; undoes what it did when a step fails.
 bool OpenOutput(const char* driver, std::string& error) {
-  if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-  const bool subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (driver != nullptr) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  if (!subsystem) {
+  if (!InitAudio(driver)) {
     error = SDL_GetError();
     return false;
   }

@@ -3,6 +3,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -52,6 +53,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   if (!registry.BeginModule("Engine")) return;
   registry.Class<Mark>("Engine.Mark");
   RegisterObjects(registry);
+  RegisterRenderTypes(registry);
   RegisterUiTypes(registry);
 }
 

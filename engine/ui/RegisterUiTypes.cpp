@@ -5,7 +5,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicHitTester.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MeshModifier.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/VerticalMirror.h"
 
 namespace engine {
 
@@ -24,6 +28,18 @@ void RegisterEnums(TypeRegistry& registry) {
       .Entry("MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight)
       .Entry("Expand", ScreenMatchMode::Expand)
       .Entry("Shrink", ScreenMatchMode::Shrink);
+  registry.Enum<ImageType>("Engine.UI.ImageType")
+      .Entry("Simple", ImageType::Simple)
+      .Entry("Filled", ImageType::Filled);
+  registry.Enum<FillMethod>("Engine.UI.FillMethod")
+      .Entry("Horizontal", FillMethod::Horizontal)
+      .Entry("Vertical", FillMethod::Vertical)
+      .Entry("Radial360", FillMethod::Radial360);
+  registry.Enum<FillOrigin>("Engine.UI.FillOrigin")
+      .Entry("Left", FillOrigin::Left)
+      .Entry("Right", FillOrigin::Right)
+      .Entry("Bottom", FillOrigin::Bottom)
+      .Entry("Top", FillOrigin::Top);
 }
 
 void RegisterRectTransform(TypeRegistry& registry) {
@@ -79,6 +95,25 @@ void RegisterGraphics(TypeRegistry& registry) {
       .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget)
       .Method("SetVerticesDirty", &Graphic::SetVerticesDirty)
       .Method("SetAllDirty", &Graphic::SetAllDirty);
+  registry.Class<Image>("Engine.UI.Image")
+      .Base<Graphic>()
+      .Property(
+          "sprite", [](Image& i) { return Ref<Sprite>(i.sprite()); },
+          [](Image& i, Ref<Sprite> sprite) { i.SetSprite(std::move(sprite)); })
+      .Property("type", &Image::type, &Image::SetType)
+      .Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod)
+      .Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
+      .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
+      .Property("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise)
+      .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect)
+      .Method("SetNativeSize", &Image::SetNativeSize);
+  registry.Class<MeshModifier>("Engine.UI.MeshModifier").Base<Component>().NoFactory();
+  registry.Class<Shadow>("Engine.UI.Shadow")
+      .Base<MeshModifier>()
+      .Property("effectColor", &Shadow::effectColor, &Shadow::SetEffectColor)
+      .Property("effectDistance", &Shadow::effectDistance, &Shadow::SetEffectDistance)
+      .Property("useGraphicAlpha", &Shadow::useGraphicAlpha, &Shadow::SetUseGraphicAlpha);
+  registry.Class<VerticalMirror>("Engine.UI.VerticalMirror").Base<MeshModifier>();
 }
 
 }  // namespace

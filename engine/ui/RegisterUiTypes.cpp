@@ -6,6 +6,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicHitTester.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/MeshModifier.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -28,6 +30,16 @@ void RegisterEnums(TypeRegistry& registry) {
       .Entry("MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight)
       .Entry("Expand", ScreenMatchMode::Expand)
       .Entry("Shrink", ScreenMatchMode::Shrink);
+  registry.Enum<TextAnchor>("Engine.TextAnchor")
+      .Entry("UpperLeft", TextAnchor::UpperLeft)
+      .Entry("UpperCenter", TextAnchor::UpperCenter)
+      .Entry("UpperRight", TextAnchor::UpperRight)
+      .Entry("MiddleLeft", TextAnchor::MiddleLeft)
+      .Entry("MiddleCenter", TextAnchor::MiddleCenter)
+      .Entry("MiddleRight", TextAnchor::MiddleRight)
+      .Entry("LowerLeft", TextAnchor::LowerLeft)
+      .Entry("LowerCenter", TextAnchor::LowerCenter)
+      .Entry("LowerRight", TextAnchor::LowerRight);
   registry.Enum<ImageType>("Engine.UI.ImageType")
       .Entry("Simple", ImageType::Simple)
       .Entry("Filled", ImageType::Filled);
@@ -116,6 +128,41 @@ void RegisterGraphics(TypeRegistry& registry) {
   registry.Class<VerticalMirror>("Engine.UI.VerticalMirror").Base<MeshModifier>();
 }
 
+void RegisterLayout(TypeRegistry& registry) {
+  registry.Struct<RectOffset>("Engine.UI.RectOffset")
+      .Field("left", &RectOffset::left)
+      .Field("right", &RectOffset::right)
+      .Field("top", &RectOffset::top)
+      .Field("bottom", &RectOffset::bottom);
+  registry.Class<LayoutGroup>("Engine.UI.LayoutGroup")
+      .Base<Component>()
+      .NoFactory()
+      .Property("padding", &LayoutGroup::padding, &LayoutGroup::SetPadding)
+      .Property("spacing", &LayoutGroup::spacing, &LayoutGroup::SetSpacing)
+      .Property("childAlignment", &LayoutGroup::childAlignment, &LayoutGroup::SetChildAlignment)
+      .Property("childControlWidth", &LayoutGroup::childControlWidth,
+                &LayoutGroup::SetChildControlWidth)
+      .Property("childControlHeight", &LayoutGroup::childControlHeight,
+                &LayoutGroup::SetChildControlHeight)
+      .Property("childForceExpandWidth", &LayoutGroup::childForceExpandWidth,
+                &LayoutGroup::SetChildForceExpandWidth)
+      .Property("childForceExpandHeight", &LayoutGroup::childForceExpandHeight,
+                &LayoutGroup::SetChildForceExpandHeight);
+  registry.Class<HorizontalLayoutGroup>("Engine.UI.HorizontalLayoutGroup").Base<LayoutGroup>();
+  registry.Class<VerticalLayoutGroup>("Engine.UI.VerticalLayoutGroup").Base<LayoutGroup>();
+  registry.Class<LayoutElement>("Engine.UI.LayoutElement")
+      .Base<Component>()
+      .Property("ignoreLayout", &LayoutElement::ignoreLayout, &LayoutElement::SetIgnoreLayout)
+      .Property("minWidth", &LayoutElement::minWidth, &LayoutElement::SetMinWidth)
+      .Property("minHeight", &LayoutElement::minHeight, &LayoutElement::SetMinHeight)
+      .Property("preferredWidth", &LayoutElement::preferredWidth, &LayoutElement::SetPreferredWidth)
+      .Property("preferredHeight", &LayoutElement::preferredHeight,
+                &LayoutElement::SetPreferredHeight)
+      .Property("flexibleWidth", &LayoutElement::flexibleWidth, &LayoutElement::SetFlexibleWidth)
+      .Property("flexibleHeight", &LayoutElement::flexibleHeight,
+                &LayoutElement::SetFlexibleHeight);
+}
+
 }  // namespace
 
 void RegisterUiTypes(TypeRegistry& registry) {
@@ -123,6 +170,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
   RegisterRectTransform(registry);
   RegisterLayers(registry);
   RegisterGraphics(registry);
+  RegisterLayout(registry);
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// A component that shows what a LocalizedText on its object produces.
+// A component other than a UI Text that shows what a LocalizedText on its object produces.
 class ILocalizedTextTarget {
  public:
   virtual ~ILocalizedTextTarget() = default;

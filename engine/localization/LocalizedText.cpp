@@ -4,6 +4,7 @@
 #include "engine/localization/ILocalizedTextTarget.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizationParams.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -45,6 +46,14 @@ void LocalizedText::SetLiteralText(std::string text) {
   Refresh();
 }
 
+void LocalizedText::Show(Component* target, const std::string& text) {
+  if (auto* label = dynamic_cast<Text*>(target)) {
+    label->SetText(text);
+  } else if (auto* other = dynamic_cast<ILocalizedTextTarget*>(target)) {
+    other->SetLocalizedText(text);
+  }
+}
+
 void LocalizedText::Refresh() {
   std::string text = literal_ ? term_ : Localization::Translate(term_);
   if (!attached()) {
@@ -55,14 +64,12 @@ void LocalizedText::Refresh() {
   text_ = std::move(text);
   // Refs first: a target may destroy or change anything, this text included.
   std::vector<Ref<Component>> targets;
+  for (Text* label : GetComponents<Text>()) targets.emplace_back(label);
   for (ILocalizedTextTarget* target : GetComponents<ILocalizedTextTarget>()) {
     targets.emplace_back(dynamic_cast<Component*>(target));
   }
   const std::string shown = text_;
-  for (const Ref<Component>& target : targets) {
-    if (auto* alive = dynamic_cast<ILocalizedTextTarget*>(target.get()))
-      alive->SetLocalizedText(shown);
-  }
+  for (const Ref<Component>& target : targets) Show(target.get(), shown);
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@ namespace engine {
 
 // A text in the current language: the translation of a term (the term itself when no table
 // has it), or a literal text, with the parameters of the object's LocalizationParams put in.
-// It shows the result through the ILocalizedTextTarget components of its object, and again
-// whenever the term, a parameter or the language changes while it is enabled.
+// It shows the result in the UI Texts and the ILocalizedTextTarget components of its object,
+// and again whenever the term, a parameter or the language changes while it is enabled.
 class LocalizedText : public Component {
  public:
   LocalizedText() = default;
@@ -32,6 +32,7 @@ class LocalizedText : public Component {
 
  private:
   void StopListening();
+  static void Show(Component* target, const std::string& text);
 
   std::string term_;
   std::string text_;

@@ -11,14 +11,15 @@
 #include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped localisation sample: a countdown text with a "times" parameter and a plain
-// term, in English and German.
+// The shipped localisation sample: two UI texts, a countdown with a "times" parameter and a
+// plain term, in English and German.
 TEST(LocalizationSampleTest, TextsFollowTheLanguageAndTheirParameters) {
   const std::string before = Localization::currentLanguage();
   Localization::SetCurrentLanguage("en-GB");
@@ -43,6 +44,8 @@ TEST(LocalizationSampleTest, TextsFollowTheLanguageAndTheirParameters) {
     EXPECT_EQ(coin->text(), "Münze");
     countdown->GetComponent<LocalizationParams>()->SetParameterValue("times", "4");
     EXPECT_EQ(countdown->text(), "Schließt in 4");
+    EXPECT_EQ(countdown->GetComponent<Text>()->text(), "Schließt in 4");
+    EXPECT_EQ(coin->GetComponent<Text>()->text(), "Münze");
   }
   Localization::SetCurrentLanguage(before);
 }

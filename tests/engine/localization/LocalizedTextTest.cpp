@@ -8,6 +8,7 @@
 #include "engine/localization/LocalizedText.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/localization/LocalizationFixture.h"
 
 namespace engine {
@@ -43,6 +44,19 @@ TEST_F(LocalizedTextTest, ShowsTheTranslationAndFollowsTheLanguage) {
   Localization::SetCurrentLanguage("fr");
   EXPECT_EQ(text->text(), "Greeting");
   EXPECT_EQ(shown->shown, (std::vector<std::string>{"", "Hello", "Hallo", "Greeting"}));
+}
+
+TEST_F(LocalizedTextTest, WritesIntoTheObjectsUiText) {
+  SceneObject& labelObject = SceneObject::Create("Title");
+  auto& label = labelObject.AddComponent<Text>();
+  auto& title = labelObject.AddComponent<LocalizedText>();
+  title.SetTerm("Greeting");
+  EXPECT_EQ(label.text(), "Hello");
+  Localization::SetCurrentLanguage("de");
+  EXPECT_EQ(label.text(), "Hallo");
+  labelObject.AddComponent<LocalizationParams>().SetParameterValue("times", "2");
+  title.SetTerm("AutoClose");
+  EXPECT_EQ(label.text(), "Schließen (2)");
 }
 
 TEST_F(LocalizedTextTest, ParametersFromAHolderAddedAtRunTimeAreFilledIn) {

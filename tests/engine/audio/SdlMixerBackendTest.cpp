@@ -55,7 +55,10 @@ class SdlMixerBackendTest : public ::testing::Test {
       auto& system = *world.FindSystem<AudioSystem>();
       EXPECT_EQ(system.backend().name(), "mixer on disk");
       EXPECT_EQ(static_cast<SdlMixerBackend&>(system.backend()).playingChannels(), 1);
-      for (int frame = 0; frame < 20; ++frame) {
+      // Until the driver has written a few buffers after the start (a loaded machine may be
+      // slow to get there), at most for the clip's length.
+      const auto start = fs::file_size(output_);
+      for (int frame = 0; frame < 190 && fs::file_size(output_) < start + 16384; ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         world.Step(0.01f);
       }

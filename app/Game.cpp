@@ -7,11 +7,14 @@
 #include "app/ScratchFolder.h"
 #include "app/TypeRegistration.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/localization/Localization.h"
+#include "engine/localization/NumberFormat.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/registry/TypeRegistry.h"
@@ -34,8 +37,11 @@ int Game::Run() {
   engine::Log::SetLevel(options_.logLevel);
   RegisterAllTypes(engine::TypeRegistry::Global());
   if (options_.checkContent) return CheckContent();
+  const bool windowed = !options_.headless && engine::Window::DisplayAvailable();
+  // Sound goes to a device only with a screen; headless runs keep the silent clock.
+  engine::AudioSystem::SetUseDevice(windowed);
   if (!Boot()) return 1;
-  if (!options_.headless && engine::Window::DisplayAvailable()) return RunWindowed();
+  if (windowed) return RunWindowed();
   return RunHeadless();
 }
 
@@ -64,6 +70,10 @@ bool Game::Boot() {
   if (options_.seed) engine::Random::Seed(*options_.seed);
   engine::Application::SetVersion(SWAPSPRINT_VERSION);
   if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
+  if (!options_.language.empty()) {
+    engine::Localization::SetCurrentLanguage(options_.language);
+    engine::Application::SetNumberFormat(engine::NumberFormat::ForLanguage(options_.language));
+  }
   // A content problem is logged; the game still starts with what did load.
   for (const auto& problem : LoadContent().problems) engine::Log::Error(problem.ToString());
   if (!world_.scenes().HasSource(kFirstScene)) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/localization/LanguageTag.h"
+
 namespace app {
 namespace {
 
@@ -21,6 +23,20 @@ CLI::Validator PositiveFloat() {
         return "Value " + text + " is not a positive number in the range of a float";
       },
       "POSITIVE");
+}
+
+// A language tag, kept in its normal form ("pt_BR" becomes "pt-BR").
+CLI::Validator LanguageTag() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::string tag;
+        if (!engine::NormalizeLanguageTag(text, tag)) {
+          return "Value " + text + " is not a language tag such as en, de or pt-BR";
+        }
+        text = tag;
+        return {};
+      },
+      "LANGUAGE");
 }
 
 }  // namespace
@@ -41,6 +57,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       ->check(CLI::ExistingDirectory);
   cli.add_option("--log-level", logLevel, "info, warning or error")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+  cli.add_option(
+         "--language", options.language,
+         "Language of texts and numbers (default: the system's language, invariant numbers)")
+      ->check(LanguageTag());
   cli.add_flag("--check-content", options.checkContent,
                "Load all content, print every problem and exit non-zero if any");
   try {

@@ -30,6 +30,7 @@ struct State {
   std::map<int, std::function<void()>> freeMemoryListeners;
   int nextListenerId = 1;
   std::function<void()> debugBreakHook;
+  NumberFormat numberFormat = NumberFormat::Invariant();
 };
 
 State& state() {
@@ -121,6 +122,14 @@ std::string Application::persistentDataPath() {
 
 void Application::SetPersistentDataPath(std::string path) {
   state().persistentDataPath = std::move(path);
+}
+
+const NumberFormat& Application::numberFormat() {
+  return state().numberFormat;
+}
+
+void Application::SetNumberFormat(NumberFormat format) {
+  state().numberFormat = std::move(format);
 }
 
 void Application::RequestFreeMemory() {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/localization/NumberFormat.h"
+
 namespace engine {
 
 // Facts about the running application. Main thread only.
@@ -29,6 +31,11 @@ class Application {
   // The user's data folder (saves); settable, as with `--data-dir`; created on first use.
   static std::string persistentDataPath();
   static void SetPersistentDataPath(std::string path);
+
+  // The device's number format for display: the invariant one unless the program sets the
+  // format of its `--language`.
+  static const NumberFormat& numberFormat();
+  static void SetNumberFormat(NumberFormat format);
 
   // Asks every listener to release what it can spare (pools, caches).
   static void RequestFreeMemory();

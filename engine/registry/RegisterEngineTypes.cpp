@@ -1,13 +1,17 @@
 #include "engine/registry/RegisterEngineTypes.h"
 
 #include "engine/assets/DataAsset.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/camera/RegisterCameraTypes.h"
 #include "engine/core/Object.h"
+#include "engine/localization/RegisterLocalizationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RegisterUiTypes.h"
 
 namespace engine {
 namespace {
@@ -55,6 +59,10 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterObjects(registry);
   RegisterPhysicsTypes(registry);
   RegisterCameraTypes(registry);
+  RegisterRenderTypes(registry);
+  RegisterUiTypes(registry);
+  RegisterAudioTypes(registry);
+  RegisterLocalizationTypes(registry);
 }
 
 }  // namespace engine

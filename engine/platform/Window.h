@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class RenderTarget;
+
 // The desktop window: opens a resizable portrait window, pumps its events and presents
 // each frame. Rendering itself belongs to the render facility.
 class Window {
@@ -26,6 +28,9 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   Events PumpEvents();
+  // The window's screen, for the renderer to draw into.
+  RenderTarget& renderTarget();
+  // Shows what was drawn into the render target.
   void Present();
   // Seconds since the window opened, from the high-resolution counter.
   double Seconds() const;

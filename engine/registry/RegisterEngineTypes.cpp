@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RegisterUiTypes.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Class<Mark>("Engine.Mark");
   RegisterObjects(registry);
   RegisterRenderTypes(registry);
+  RegisterUiTypes(registry);
 }
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
+#include "engine/registry/EventHandlerMark.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RegisterControlTypes.h"
 
 namespace engine {
 namespace {
@@ -22,6 +24,7 @@ void RegisterObjects(TypeRegistry& registry) {
       .Property("activeInHierarchy", &SceneObject::activeInHierarchy)
       .Property("active", &SceneObject::activeSelf, &SceneObject::SetActive)
       .Method("SetActive", &SceneObject::SetActive)
+      .Mark(EventHandlerMark{})
       .Method("CompareTag", &SceneObject::CompareTag);
 
   registry.Class<Component>("Engine.Component")
@@ -50,7 +53,9 @@ void RegisterObjects(TypeRegistry& registry) {
 void RegisterEngineTypes(TypeRegistry& registry) {
   if (!registry.BeginModule("Engine")) return;
   registry.Class<Mark>("Engine.Mark");
+  registry.Class<EventHandlerMark>("Engine.EventHandlerMark").Base<Mark>();
   RegisterObjects(registry);
+  RegisterControlTypes(registry);
 }
 
 }  // namespace engine

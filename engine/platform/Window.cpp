@@ -4,12 +4,16 @@
 
 #include <cstdlib>
 
+#include "engine/input/SdlInputTranslator.h"
+
 namespace engine {
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   Uint64 start = 0;
+  SdlInputTranslator input;
+  std::function<void(const InputEvent&)> inputHandler;
   ~Impl() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -48,11 +52,22 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
+void Window::SetInputHandler(std::function<void(const InputEvent&)> handler) {
+  impl_->inputHandler = std::move(handler);
+}
+
 Window::Events Window::PumpEvents() {
   Events events;
   SDL_Event event;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(impl_->window, &width, &height);
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) events.quit = true;
+    InputEvent input;
+    if (impl_->inputHandler && impl_->input.Translate(event, width, height, input)) {
+      impl_->inputHandler(input);
+    }
     if (event.type != SDL_WINDOWEVENT) continue;
     if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
         event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "engine/input/InputEvent.h"
 
 namespace engine {
 
@@ -25,6 +28,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // Receives the pointer and key events PumpEvents reads (the game queues them on its Input).
+  void SetInputHandler(std::function<void(const InputEvent&)> handler);
   Events PumpEvents();
   void Present();
   // Seconds since the window opened, from the high-resolution counter.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/input/SdlInputTranslator.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTargetImpl.h"
 
@@ -14,6 +15,8 @@ struct Window::Impl {
   SDL_Renderer* renderer = nullptr;
   Uint64 start = 0;
   std::unique_ptr<RenderTarget> target;  // drawn-with textures go before their renderer
+  SdlInputTranslator input;
+  std::function<void(const InputEvent&)> inputHandler;
   ~Impl() {
     target.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -57,11 +60,22 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
+void Window::SetInputHandler(std::function<void(const InputEvent&)> handler) {
+  impl_->inputHandler = std::move(handler);
+}
+
 Window::Events Window::PumpEvents() {
   Events events;
   SDL_Event event;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(impl_->window, &width, &height);
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) events.quit = true;
+    InputEvent input;
+    if (impl_->inputHandler && impl_->input.Translate(event, width, height, input)) {
+      impl_->inputHandler(input);
+    }
     if (event.type != SDL_WINDOWEVENT) continue;
     if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
         event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -72,9 +86,13 @@ Window::Events Window::PumpEvents() {
   return events;
 }
 
-RenderTarget& Window::renderTarget() { return *impl_->target; }
+RenderTarget& Window::renderTarget() {
+  return *impl_->target;
+}
 
-void Window::Present() { SDL_RenderPresent(impl_->renderer); }
+void Window::Present() {
+  SDL_RenderPresent(impl_->renderer);
+}
 
 double Window::Seconds() const {
   return static_cast<double>(SDL_GetPerformanceCounter() - impl_->start) /

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "engine/input/InputEvent.h"
 
 namespace engine {
 
@@ -27,6 +30,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // Receives the pointer and key events PumpEvents reads (the game queues them on its Input).
+  void SetInputHandler(std::function<void(const InputEvent&)> handler);
   Events PumpEvents();
   // The window's screen, for the renderer to draw into.
   RenderTarget& renderTarget();

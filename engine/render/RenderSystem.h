@@ -54,6 +54,8 @@ class RenderSystem : public IFrameSystem {
 
   // Draws one frame now into the target (or offscreen) and captures it when capturing.
   void RenderFrame();
+  // Triangles the last frame's scene pass drew.
+  std::size_t lastTriangleCount() const { return scene_.triangles().size(); }
   // The size frames are drawn at now.
   Vector2 screenSize() const;
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/RenderSystem.h"
+#include <functional>
+
+#include "engine/core/Errors.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Destroy.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -100,6 +103,37 @@ TEST_F(RenderSystemTest, UiPassDrawsBatchesInsideTheirClip) {
   EXPECT_GT(At(frame, 50, 100).g, 0.9f);
   EXPECT_LT(At(frame, 100, 100).g, 0.1f);  // outside the clip
   EXPECT_LT(At(frame, 10, 100).g, 0.1f);   // outside the quad
+}
+
+// World particles come in as billboards after the scene; their source may do anything to the
+// scene from its callback, itself included.
+class Sparks : public Component, public IWorldBillboardSource {
+ public:
+  std::function<void(Sparks&)> during;
+  void CollectBillboards(std::vector<Billboard>& out) override {
+    out.push_back({{0, 0, 3}, {1, 1}, 0.0f, Color::green()});
+    if (during) during(*this);
+  }
+};
+
+TEST_F(RenderSystemTest, BillboardsDrawOverTheSceneAndSourcesMayDestroyThemselves) {
+  AddMesh("Wall", PrimitiveType::Box, Color::red(), {0, 0, 6});
+  Sparks& sparks = SceneObject::Create("Sparks").AddComponent<Sparks>();
+  render->AddBillboardSource(sparks);
+  EXPECT_EQ(Hue(At(Frame(), kWidth / 2, kHeight / 2)), 'g');
+  sparks.during = [](Sparks& self) { DestroyNow(self.sceneObject()); };
+  EXPECT_EQ(Hue(At(Frame(), kWidth / 2, kHeight / 2)), 'g');  // drawn, then gone
+  EXPECT_EQ(Hue(At(Frame(), kWidth / 2, kHeight / 2)), 'r');
+  Sparks& again = SceneObject::Create("Again").AddComponent<Sparks>();
+  render->AddBillboardSource(again);
+  again.during = [this](Sparks& self) {
+    render->RemoveBillboardSource(self);
+    self.sceneObject().SetActive(false);
+  };
+  EXPECT_EQ(Hue(At(Frame(), kWidth / 2, kHeight / 2)), 'g');
+  EXPECT_EQ(Hue(At(Frame(), kWidth / 2, kHeight / 2)), 'r');
+  SceneObject& plain = SceneObject::Create("Plain");
+  EXPECT_THROW(render->AddBillboardSource(plain.AddComponent<MeshRenderer>()), ArgumentError);
 }
 
 TEST_F(RenderSystemTest, NothingIsDrawnWithoutAScreenOrACapture) {

@@ -4,10 +4,12 @@
 #include "engine/core/Object.h"
 #include "engine/registry/EventHandlerMark.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RegisterControlTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
 
 namespace engine {
 namespace {
@@ -55,6 +57,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Class<Mark>("Engine.Mark");
   registry.Class<EventHandlerMark>("Engine.EventHandlerMark").Base<Mark>();
   RegisterObjects(registry);
+  RegisterRenderTypes(registry);
+  RegisterUiTypes(registry);
   RegisterControlTypes(registry);
 }
 

@@ -6,6 +6,8 @@
 #include "engine/core/Errors.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -92,6 +94,25 @@ void ScriptedInput::Drag(Vector2 from, Vector2 to, int frames, int pointer) {
 
 void ScriptedInput::Scroll(Vector2 at, Vector2 delta) {
   input_.Queue({Kind::Scroll, kMousePointerId, at, delta}, NextFrame());
+}
+
+Vector2 ScriptedInput::ScreenCentreOf(std::string_view name) {
+  SceneObject* object = SceneObject::Find(name);
+  if (object == nullptr) {
+    throw InvalidOperationError("no active object named \"" + std::string(name) + "\" to tap");
+  }
+  const auto* rect = dynamic_cast<const RectTransform*>(&object->transform());
+  if (rect == nullptr) {
+    throw InvalidOperationError("\"" + std::string(name) + "\" has no layout rectangle to tap");
+  }
+  // UI world space is screen pixels: the root layer sits on the screen.
+  const auto corners = rect->GetWorldCorners();
+  const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  return {centre.x, centre.y};
+}
+
+void ScriptedInput::TapObject(std::string_view name, int pointer) {
+  Tap(ScreenCentreOf(name), pointer);
 }
 
 void ScriptedInput::PressKey(KeyCode key) {

@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/ui/EventSystem.h"
 
 #ifndef SWAPSPRINT_VERSION
 #define SWAPSPRINT_VERSION "0.0.0"
@@ -95,6 +96,7 @@ int Game::RunWindowed() {
     engine::Log::Warning("No window (" + error + "), running headless instead");
     return RunHeadless();
   }
+  engine::EventSystem::Of(world_);
   window->SetInputHandler(
       [this](const engine::InputEvent& event) { engine::Input::Of(world_).Queue(event); });
   double last = window->Seconds();

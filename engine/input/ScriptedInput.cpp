@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -33,7 +34,10 @@ void CheckPoint(Vector2 point) {
 
 }  // namespace
 
-ScriptedInput::ScriptedInput(World& world) : world_(world), input_(Input::Of(world)) {}
+ScriptedInput::ScriptedInput(World& world) : world_(world), input_(Input::Of(world)) {
+  // Scripted pointers reach the UI as fingers do.
+  EventSystem::Of(world);
+}
 
 std::int64_t ScriptedInput::NextFrame() const {
   return world_.clock().frameCount() + 1;

@@ -103,7 +103,10 @@ void EventSystem::HandlePointer(const PointerState& pointer) {
   // Listeners may add pointers' tracks, so each step looks its track up again.
   UpdateHover(TrackFor(id), over, info);
   if (pointer.pressed) Press(TrackFor(id), over, info);
-  if (pointer.held && !pointer.pressed) {
+  // Held each frame after the press, and once more when the release came with a last move,
+  // so a drag ends where the finger lifted.
+  const bool moved = pointer.delta.x != 0.0f || pointer.delta.y != 0.0f;
+  if (!pointer.pressed && (pointer.held || (pointer.released && moved))) {
     PointerTrack& track = TrackFor(id);
     info.pressed = track.pressTarget;
     Send<IPointerHeldListener>(track.heldTarget.get(),

@@ -1,5 +1,3 @@
-#include "engine/ui/EventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "tests/engine/ui/ControlTestObjects.h"
 
 namespace engine {
@@ -39,8 +38,9 @@ TEST(EventSystemTest, ReleaseAwayFromThePressedObjectSendsUpButNoClick) {
   ui.Place("Target").sceneObject().AddComponent<EventRecorder>(&log);
   ui.script.Drag({270, 480}, {20, 20}, 2);
   ui.Frames(4);
-  EXPECT_EQ(log, (Lines{"Target enter", "Target down", "Target exit", "Target held", "Target up"}))
-      << "held while the finger is down, up on the pressed object, no click away from it";
+  EXPECT_EQ(log, (Lines{"Target enter", "Target down", "Target exit", "Target held", "Target held",
+                        "Target up"}))
+      << "held while down and for the last move, up on the pressed object, no click away";
 }
 
 TEST(EventSystemTest, MouseHoversAndScrollsWithoutPressing) {
@@ -67,7 +67,10 @@ TEST(EventSystemTest, ScriptedTapsAreStoppedByWhatStopsAFinger) {
   const std::vector<Case> cases{
       {"nothing in the way", [](ControlWorld&, Button&) {}, 1},
       {"a cover above the button",
-       [](ControlWorld& ui, Button&) { ui.Place("Cover", {}, {1000, 1000}); }, 0},
+       [](ControlWorld& ui, Button&) {
+         ui.Place("Cover", {}, {1000, 1000});
+       },
+       0},
       {"a group that is not interactable",
        [](ControlWorld& ui, Button&) {
          ui.root().sceneObject().AddComponent<CanvasGroup>().SetInteractable(false);

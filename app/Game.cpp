@@ -20,6 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 
 #ifndef SWAPSPRINT_VERSION
@@ -102,7 +103,8 @@ int Game::RunHeadless() {
   const bool shoot = !options_.screenshot.empty();
   driver.Run(shoot ? frames - 1 : frames);
   if (shoot) {
-    engine::RenderSystem::Of(world_).SetOffscreenSize(engine::Screen::width(), engine::Screen::height());
+    engine::RenderSystem::Of(world_).SetOffscreenSize(engine::Screen::width(),
+                                                      engine::Screen::height());
     CaptureNextFrame(world_);
     driver.Run(1);
   }
@@ -120,6 +122,7 @@ int Game::RunWindowed() {
     engine::Log::Warning("No window (" + error + "), running headless instead");
     return RunHeadless();
   }
+  engine::EventSystem::Of(world_);
   window->SetInputHandler(
       [this](const engine::InputEvent& event) { engine::Input::Of(world_).Queue(event); });
   engine::RenderSystem& render = engine::RenderSystem::Of(world_);
@@ -141,7 +144,8 @@ int Game::RunWindowed() {
     const int fps = engine::Application::targetFrameRate();
     if (fps > 0 && !options_.unpaced) window->WaitUntil(now + 1.0 / fps);
   }
-  std::printf("frames=%d mean frame work=%.2fms\n", frame, frame > 0 ? working / frame * 1000.0 : 0.0);
+  std::printf("frames=%d mean frame work=%.2fms\n", frame,
+              frame > 0 ? working / frame * 1000.0 : 0.0);
   const bool shot = options_.screenshot.empty() || WriteScreenshot();
   render.SetTarget(nullptr);
   return shot ? 0 : 1;

@@ -6,8 +6,8 @@
 
 namespace app {
 
-// Boots the game: the World, the content, the first scene ("Splash" unless --scene says), then the frame loop in a
-// window or headless.
+// Boots the game: the World, the content, the first scene ("Splash" unless --scene says), then the
+// frame loop in a window or headless.
 class Game {
  public:
   explicit Game(Options options);

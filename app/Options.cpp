@@ -80,7 +80,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     return cli.exit(error);
   }
   if (seedOption->count() > 0) options.seed = seed;
-  if (engine::Rect area; !safeArea.empty() && ParseSafeArea(safeArea, area)) options.safeArea = area;
+  if (engine::Rect area; !safeArea.empty() && ParseSafeArea(safeArea, area))
+    options.safeArea = area;
   engine::ParseLogLevel(logLevel, options.logLevel);
   return std::nullopt;
 }

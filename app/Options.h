@@ -19,10 +19,10 @@ struct Options {
   std::string contentDir = "content";
   engine::LogLevel logLevel = engine::LogLevel::Info;
   bool checkContent = false;
-  std::string scene = "Splash";            // the first scene
-  std::string screenshot;                  // PNG of the last frame, when set
-  std::optional<engine::Rect> safeArea;    // pixels from the bottom left
-  bool unpaced = false;                    // the window does not wait for the frame rate
+  std::string scene = "Splash";          // the first scene
+  std::string screenshot;                // PNG of the last frame, when set
+  std::optional<engine::Rect> safeArea;  // pixels from the bottom left
+  bool unpaced = false;                  // the window does not wait for the frame rate
 };
 
 // Reads "x,y,w,h" (pixels; finite, with a positive width and height).

@@ -10,6 +10,7 @@
 #include "engine/render/RenderTargetImpl.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiDraw.h"
 
 namespace engine {
 namespace {
@@ -23,7 +24,7 @@ const Color kNoCameraBackground = Color::black();
 
 }  // namespace
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem() : uiCollector_(&CollectUiDrawList) {}
 RenderSystem::~RenderSystem() = default;
 
 RenderSystem& RenderSystem::Of(World& world) {

@@ -43,8 +43,8 @@ class RenderSystem : public IFrameSystem {
   // The last captured frame (row 0 at the bottom), or nullptr before the first.
   const Texture* lastFrame() const { return lastFrame_.get(); }
 
-  // What fills the UI draw list each frame; without one, the list is drawn as it stands
-  // (code and tests may fill it themselves).
+  // What fills the UI draw list each frame (the UI's drawing layers by default); without one,
+  // the list is drawn as it stands (code and tests may fill it themselves).
   void SetUiCollector(UiCollector collector) { uiCollector_ = collector; }
   UiDrawList& uiDrawList() { return uiList_; }
 

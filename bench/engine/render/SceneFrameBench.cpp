@@ -50,7 +50,8 @@ void BM_SceneFrame(benchmark::State& state) {
   cameraObject.AddComponent<Camera>();
   cameraObject.transform().SetPosition({0, 4, -6});
   cameraObject.transform().SetEulerAngles({20, 0, 0});
-  SceneObject::Create("Sun").AddComponent<DirectionalLight>().transform().SetEulerAngles({50, -30, 0});
+  SceneObject::Create("Sun").AddComponent<DirectionalLight>().transform().SetEulerAngles(
+      {50, -30, 0});
   for (int section = 0; section < 10; ++section) {
     const float z = static_cast<float>(section) * 10.0f;
     AddMesh(PrimitiveType::Box, {0.8f, 0.5f, 0.3f}, {0, -0.1f, z + 5}, {4, 0.2f, 10});

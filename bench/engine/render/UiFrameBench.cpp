@@ -32,6 +32,7 @@ void BM_UiFrame(benchmark::State& state) {
   coin.SetGlyph("\xF0\x9F\xAA\x99");
   RenderSystem& render = RenderSystem::Of(world);
   render.SetOffscreenSize(540, 960);
+  render.SetUiCollector(nullptr);
   UiDrawList& list = render.uiDrawList();
   TextStyle style;
   style.fontSize = 18.0f;
@@ -43,9 +44,11 @@ void BM_UiFrame(benchmark::State& state) {
   auto build = [&] {
     list.Clear();
     for (int i = 0; i < count; ++i) {
-      const Rect box(static_cast<float>(i % 5) * 108.0f + 4, static_cast<float>(i / 5 % 24) * 40.0f + 2, 100, 36);
+      const Rect box(static_cast<float>(i % 5) * 108.0f + 4,
+                     static_cast<float>(i / 5 % 24) * 40.0f + 2, 100, 36);
       AddQuad(list, nullptr, box, {0, 0, 1, 1}, {0.2f, 0.3f, 0.5f, 0.9f}, screen);
-      if (i % 4 == 0) AddQuad(list, coin.texture(), {box.x, box.y, 36, 36}, coin.uv(), Color::white(), box);
+      if (i % 4 == 0)
+        AddQuad(list, coin.texture(), {box.x, box.y, 36, 36}, coin.uv(), Color::white(), box);
       if (i % 2 != 0) continue;
       LayoutText(labels[static_cast<std::size_t>(i)], style, box.size(), 1.0f, text);
       for (const TextQuad& q : text.quads) {

@@ -44,6 +44,7 @@ class RenderFixture : public ::testing::Test {
     render = &RenderSystem::Of(*world);
     render->SetOffscreenSize(kWidth, kHeight);
     render->SetCaptureFrames(true);
+    render->SetUiCollector(nullptr);  // the tests fill the UI draw list by hand
   }
 
   MeshRenderer& AddMesh(const std::string& name, PrimitiveType type, Color color, Vector3 at) {

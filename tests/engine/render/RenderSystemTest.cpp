@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderSystem.h"
 #include <functional>
 
 #include "engine/core/Errors.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Destroy.h"
 #include "tests/engine/render/RenderFixture.h"

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/core/Errors.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Destroy.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -134,6 +136,30 @@ TEST_F(RenderSystemTest, BillboardsDrawOverTheSceneAndSourcesMayDestroyThemselve
   EXPECT_EQ(Hue(At(Frame(), kWidth / 2, kHeight / 2)), 'r');
   SceneObject& plain = SceneObject::Create("Plain");
   EXPECT_THROW(render->AddBillboardSource(plain.AddComponent<MeshRenderer>()), ArgumentError);
+}
+
+TEST_F(RenderSystemTest, FramesCanBeDrawnIntoRenderTexturesAndReadBackByRegion) {
+  AddMesh("Box", PrimitiveType::Box, Color::red(), {0, 0, 3});
+  Texture region(1, 1);
+  EXPECT_FALSE(render->ReadPixels({0, 0, 10, 10}, region));  // nothing drawn yet
+  Frame();
+  ASSERT_TRUE(render->ReadPixels({kWidth / 2.0f - 2, kHeight / 2.0f - 2, 4, 4}, region));
+  EXPECT_EQ(region.width(), 4);
+  EXPECT_EQ(Hue(region.GetPixel(1, 1)), 'r');
+  ASSERT_TRUE(render->ReadPixels({-5, -5, 10, 10}, region));  // clamped to the frame
+  EXPECT_EQ(region.width(), 5);
+  EXPECT_EQ(Hue(region.GetPixel(0, 0)), 'k');
+  EXPECT_FALSE(render->ReadPixels({kWidth + 1.0f, 0, 5, 5}, region));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(render->ReadPixels({nan, 0, 5, 5}, region));
+
+  auto texture = RenderTarget::CreateOffscreen(40, 50);
+  render->RenderFrameInto(*texture);
+  Texture read(1, 1);
+  texture->ReadPixels(read);
+  EXPECT_EQ(read.width(), 40);
+  EXPECT_EQ(Hue(read.GetPixel(20, 25)), 'r');
+  EXPECT_THROW(RenderTarget::CreateOffscreen(0, 10), ArgumentError);
 }
 
 TEST_F(RenderSystemTest, NothingIsDrawnWithoutAScreenOrACapture) {

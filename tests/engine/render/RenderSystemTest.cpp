@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "engine/core/Errors.h"
 #include "engine/render/RenderSystem.h"
@@ -93,18 +94,51 @@ TEST_F(RenderSystemTest, MeshCrossingTheNearPlaneIsClippedNotDropped) {
 }
 
 TEST_F(RenderSystemTest, UiPassDrawsBatchesInsideTheirClip) {
-  UiDrawList& list = render->uiDrawList();
+  // An upright rectangle takes SDL's copy path, a turned one the triangle path: both clip.
   const Color yellow = Color::yellow();
-  const UiVertex quad[4] = {{{20, 20}, yellow, {0, 0}},
-                            {{140, 20}, yellow, {1, 0}},
-                            {{140, 180}, yellow, {1, 1}},
-                            {{20, 180}, yellow, {0, 1}}};
-  list.SetState(nullptr, true, Rect(20, 20, 60, 160));
-  list.AddQuad(quad);
+  const struct {
+    const char* name;
+    UiVertex corners[4];
+  } cases[] = {{"upright",
+                {{{20, 20}, yellow, {0, 0}},
+                 {{140, 20}, yellow, {1, 0}},
+                 {{140, 180}, yellow, {1, 1}},
+                 {{20, 180}, yellow, {0, 1}}}},
+               {"turned",
+                {{{80, 0}, yellow, {0, 0}},
+                 {{160, 100}, yellow, {1, 0}},
+                 {{80, 200}, yellow, {1, 1}},
+                 {{0, 100}, yellow, {0, 1}}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiDrawList& list = render->uiDrawList();
+    list.Clear();
+    list.SetState(nullptr, true, Rect(20, 20, 60, 160));
+    list.AddQuad(c.corners);
+    const Texture& frame = Frame();
+    EXPECT_GT(At(frame, 60, 100).g, 0.9f);
+    EXPECT_LT(At(frame, 100, 100).g, 0.1f);  // outside the clip
+    EXPECT_LT(At(frame, 10, 100).g, 0.1f);   // outside the clip and the quad
+  }
+}
+
+TEST_F(RenderSystemTest, UiQuadsTakeTheirColourTimesTheTexture) {
+  auto texture = std::make_shared<Texture>(2, 1);
+  texture->SetPixel(0, 0, Color::white());
+  texture->SetPixel(1, 0, {1, 1, 1, 0});
+  texture->SetFilterMode(FilterMode::Point);
+  texture->Apply();
+  const Color tint{0, 1, 1, 1};
+  const UiVertex corners[4] = {{{0, 0}, tint, {0, 0}},
+                               {{160, 0}, tint, {1, 0}},
+                               {{160, 200}, tint, {1, 1}},
+                               {{0, 200}, tint, {0, 1}}};
+  render->uiDrawList().SetState(texture.get(), false, {});
+  render->uiDrawList().AddQuad(corners);
   const Texture& frame = Frame();
-  EXPECT_GT(At(frame, 50, 100).g, 0.9f);
-  EXPECT_LT(At(frame, 100, 100).g, 0.1f);  // outside the clip
-  EXPECT_LT(At(frame, 10, 100).g, 0.1f);   // outside the quad
+  EXPECT_GT(At(frame, 40, 100).g, 0.9f);
+  EXPECT_LT(At(frame, 40, 100).r, 0.1f);
+  EXPECT_LT(At(frame, 120, 100).g, 0.1f);  // the clear half shows the background
 }
 
 // World particles come in as billboards after the scene; their source may do anything to the

@@ -39,7 +39,7 @@ void Graphic::SetAllDirty() {
 const VertexHelper& Graphic::mesh() {
   const auto* rect = attached() ? dynamic_cast<RectTransform*>(&transform()) : nullptr;
   const Rect area = rect != nullptr ? rect->rect() : Rect();
-  if (!dirty_ && area == builtRect_) return mesh_;
+  if (!dirty_ && area == builtRect_ && !MeshStale()) return mesh_;
   mesh_.Clear();
   PopulateMesh(mesh_, area);
   for (const auto& component : sceneObject().components()) {

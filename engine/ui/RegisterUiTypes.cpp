@@ -11,6 +11,8 @@
 #include "engine/ui/MeshModifier.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/StyleClassList.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalMirror.h"
 
 namespace engine {
@@ -98,6 +100,15 @@ void RegisterLayers(TypeRegistry& registry) {
       .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups,
                 &CanvasGroup::SetIgnoreParentGroups);
   registry.Class<GraphicHitTester>("Engine.UI.GraphicHitTester").Base<Component>();
+  registry.Class<StyleClassList>("Engine.UI.StyleClassList")
+      .Base<Component>()
+      .Property(
+          "classes", [](StyleClassList& l) { return l.classes(); },
+          [](StyleClassList& l, std::vector<std::string> classes) {
+            l.SetClasses(std::move(classes));
+          })
+      .Method("AddClass", &StyleClassList::AddClass)
+      .Method("HasClass", &StyleClassList::HasClass);
 }
 
 void RegisterGraphics(TypeRegistry& registry) {
@@ -119,6 +130,17 @@ void RegisterGraphics(TypeRegistry& registry) {
       .Property("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise)
       .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect)
       .Method("SetNativeSize", &Image::SetNativeSize);
+  registry.Class<Text>("Engine.UI.Text")
+      .Base<Graphic>()
+      .Property("text", &Text::text, &Text::SetText)
+      .Property("font", &Text::font, &Text::SetFont)
+      .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
+      .Property("alignment", &Text::alignment, &Text::SetAlignment)
+      .Property("wrap", &Text::wrap, &Text::SetWrap)
+      .Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing)
+      .Property(
+          "spriteSet", [](Text& t) { return Ref<SpriteSet>(t.spriteSet()); },
+          [](Text& t, Ref<SpriteSet> sprites) { t.SetSpriteSet(std::move(sprites)); });
   registry.Class<MeshModifier>("Engine.UI.MeshModifier").Base<Component>().NoFactory();
   registry.Class<Shadow>("Engine.UI.Shadow")
       .Base<MeshModifier>()

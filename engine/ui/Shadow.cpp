@@ -46,6 +46,11 @@ void Shadow::ModifyMesh(VertexHelper& vh) {
   for (std::size_t i = 0; i < indexCount; ++i) indices[indexCount + i] = indices[i];
   const auto offset = static_cast<std::uint32_t>(count);
   for (std::size_t i = 0; i < indexCount; ++i) indices[i] = indices[indexCount + i] + offset;
+  std::vector<TextureRun>& runs = vh.textureRuns();
+  const std::size_t runCount = runs.size();
+  for (std::size_t i = 0; i < runCount; ++i) {
+    runs.push_back({runs[i].firstIndex + static_cast<std::uint32_t>(indexCount), runs[i].texture});
+  }
 }
 
 }  // namespace engine

@@ -33,10 +33,13 @@ Rect ScreenBounds(const RectTransform& rect) {
 
 class DrawPass {
  public:
-  DrawPass(UiDrawList& list, std::vector<UiVertex>& scratch) : list_(list), scratch_(scratch) {}
+  DrawPass(UiDrawList& list, std::vector<UiVertex>& scratch, std::vector<std::uint32_t>& rebased)
+      : list_(list), scratch_(scratch), rebased_(rebased) {}
 
+  // Objects under a group of alpha 0 draw nothing, but the walk goes on below them: a group
+  // further down may ignore its parents.
   bool operator()(SceneObject& object, const CanvasGroupState& state) {
-    if (!(state.alpha > 0.0f)) return false;
+    if (!(state.alpha > 0.0f)) return true;
     for (std::size_t i = 0; i < object.components().size(); ++i) {
       Component* component = object.components()[i].get();
       if (!component->isActiveAndEnabled()) continue;
@@ -64,13 +67,47 @@ class DrawPass {
       scratch_.push_back({{p.x, p.y}, color, vertex.uv});
     }
     const bool clipped = graphic.clipsToRect();
-    list_.SetState(graphic.mainTexture(), clipped, clipped ? ScreenBounds(*rect) : Rect());
-    list_.Add(scratch_.data(), static_cast<std::uint32_t>(scratch_.size()), mesh.indices().data(),
-              static_cast<std::uint32_t>(mesh.indices().size()));
+    const Rect clip = clipped ? ScreenBounds(*rect) : Rect();
+    const auto& runs = mesh.textureRuns();
+    const auto indexCount = static_cast<std::uint32_t>(mesh.indices().size());
+    if (runs.empty()) {
+      list_.SetState(graphic.mainTexture(), clipped, clip);
+      AddRange(mesh, 0, indexCount);
+      return;
+    }
+    if (runs.front().firstIndex > 0) {
+      list_.SetState(graphic.mainTexture(), clipped, clip);
+      AddRange(mesh, 0, runs.front().firstIndex);
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const std::uint32_t end = i + 1 < runs.size() ? runs[i + 1].firstIndex : indexCount;
+      list_.SetState(runs[i].texture, clipped, clip);
+      AddRange(mesh, runs[i].firstIndex, end);
+    }
+  }
+
+  // Adds the triangles of indices [begin, end) with the vertices they use, rebased.
+  void AddRange(const VertexHelper& mesh, std::uint32_t begin, std::uint32_t end) {
+    if (end <= begin) return;
+    const auto& indices = mesh.indices();
+    std::uint32_t low = indices[begin], high = indices[begin];
+    for (std::uint32_t i = begin; i < end; ++i) {
+      low = std::min(low, indices[i]);
+      high = std::max(high, indices[i]);
+    }
+    if (begin == 0 && end == indices.size() && low == 0) {
+      list_.Add(scratch_.data(), static_cast<std::uint32_t>(scratch_.size()), indices.data(), end);
+      return;
+    }
+    rebased_.clear();
+    for (std::uint32_t i = begin; i < end; ++i) rebased_.push_back(indices[i] - low);
+    list_.Add(scratch_.data() + low, high - low + 1, rebased_.data(),
+              static_cast<std::uint32_t>(rebased_.size()));
   }
 
   UiDrawList& list_;
   std::vector<UiVertex>& scratch_;
+  std::vector<std::uint32_t>& rebased_;
 };
 
 }  // namespace
@@ -82,7 +119,7 @@ void CollectUiDrawList(World& world, Vector2 screenSize, UiDrawList& list) {
   UiDrawOrder& order = system.drawOrder();
   order.Build(system, world.scenes());
   World::HookScope scope(world);
-  DrawPass pass(list, system.vertexScratch());
+  DrawPass pass(list, system.vertexScratch(), system.indexScratch());
   for (Canvas* group : order.groups()) {
     if (group->isActiveAndEnabled()) WalkSortGroup(*group, pass);
   }

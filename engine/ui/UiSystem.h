@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
@@ -47,6 +48,7 @@ class UiSystem : public IFrameSystem {
   UiDrawOrder& drawOrder() { return drawOrder_; }
   UiDrawOrder& hitOrder() { return hitOrder_; }
   std::vector<UiVertex>& vertexScratch() { return vertexScratch_; }
+  std::vector<std::uint32_t>& indexScratch() { return indexScratch_; }
 
   // Fits the root layers to a screen of that many pixels.
   void FitRootCanvases(Vector2 screenSize);
@@ -74,6 +76,7 @@ class UiSystem : public IFrameSystem {
   UiDrawOrder drawOrder_;
   UiDrawOrder hitOrder_;
   std::vector<UiVertex> vertexScratch_;
+  std::vector<std::uint32_t> indexScratch_;
 };
 
 }  // namespace engine

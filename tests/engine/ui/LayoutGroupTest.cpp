@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/Destroy.h"
+#include "engine/ui/ILayoutController.h"
 #include "engine/ui/IRectSizeListener.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -42,6 +43,19 @@ class SizeListener : public Component, public IRectSizeListener {
     if (destroyHost) DestroyNow(sceneObject());
   }
   int calls = 0;
+  bool destroyHost = false;
+};
+
+// A layout controller that counts its passes and may destroy its own object in the first.
+class PassCounter : public Component, public ILayoutController {
+ public:
+  void SetLayoutHorizontal() override {
+    ++horizontal;
+    if (destroyHost) DestroyNow(sceneObject());
+  }
+  void SetLayoutVertical() override { ++vertical; }
+  int horizontal = 0;
+  int vertical = 0;
   bool destroyHost = false;
 };
 
@@ -217,6 +231,20 @@ TEST_F(LayoutGroupTest, SizeNoticesComeOnceInTheLayoutPhase) {
   EXPECT_EQ(rect.childCount(), 0);  // the stretched child was told too, and destroyed itself
   world.Step(0.02f);
   EXPECT_EQ(listener.calls, settled + 1);
+}
+
+TEST_F(LayoutGroupTest, ControllerDestroyingItsHostMidPassLeavesTheOthersRunning) {
+  RectTransform& root = MakeRect("Root");
+  auto& rootCounter = root.sceneObject().AddComponent<PassCounter>();
+  auto& doomed = MakeRect("Doomed", &root).sceneObject().AddComponent<PassCounter>();
+  doomed.destroyHost = true;
+  auto& after = MakeRect("After", &root).sceneObject().AddComponent<PassCounter>();
+  UiLayout::RebuildNow(root);
+  EXPECT_EQ(rootCounter.horizontal, 1);
+  EXPECT_EQ(after.horizontal, 1);
+  EXPECT_EQ(rootCounter.vertical, 1);
+  EXPECT_EQ(after.vertical, 1);
+  EXPECT_EQ(root.childCount(), 1);
 }
 
 }  // namespace

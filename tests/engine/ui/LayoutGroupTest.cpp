@@ -61,7 +61,7 @@ class PassCounter : public Component, public ILayoutController {
   bool destroyHost = false;
 };
 
-struct ChildSpec {
+struct ChildSetup {
   Vector2 size;  // its own size (used when the group does not control it)
   float minSize = -1, preferred = -1, flexible = -1;  // on the group's main axis
 };
@@ -71,7 +71,7 @@ struct GroupCase {
   bool vertical;
   bool control, expand;
   TextAnchor alignment;
-  std::vector<ChildSpec> children;
+  std::vector<ChildSetup> children;
   std::vector<Placed> expected;
 };
 
@@ -150,18 +150,18 @@ TEST_F(LayoutGroupTest, GroupsPlaceChildrenByPaddingSpacingAlignmentAndControl) 
     group.SetChildForceExpandWidth(c.expand);
     group.SetChildForceExpandHeight(c.expand);
     std::vector<RectTransform*> children;
-    for (const ChildSpec& spec : c.children) {
+    for (const ChildSetup& setup : c.children) {
       RectTransform& child = MakeRect("Child", &root);
-      child.SetSizeDelta(spec.size);
+      child.SetSizeDelta(setup.size);
       auto& element = child.sceneObject().AddComponent<LayoutElement>();
       if (c.vertical) {
-        element.SetMinHeight(spec.minSize);
-        element.SetPreferredHeight(spec.preferred);
-        element.SetFlexibleHeight(spec.flexible);
+        element.SetMinHeight(setup.minSize);
+        element.SetPreferredHeight(setup.preferred);
+        element.SetFlexibleHeight(setup.flexible);
       } else {
-        element.SetMinWidth(spec.minSize);
-        element.SetPreferredWidth(spec.preferred);
-        element.SetFlexibleWidth(spec.flexible);
+        element.SetMinWidth(setup.minSize);
+        element.SetPreferredWidth(setup.preferred);
+        element.SetFlexibleWidth(setup.flexible);
       }
       children.push_back(&child);
     }

@@ -6,11 +6,13 @@
 #include "engine/core/Object.h"
 #include "engine/localization/RegisterLocalizationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/registry/EventHandlerMark.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RegisterControlTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 
 namespace engine {
@@ -28,6 +30,7 @@ void RegisterObjects(TypeRegistry& registry) {
       .Property("activeInHierarchy", &SceneObject::activeInHierarchy)
       .Property("active", &SceneObject::activeSelf, &SceneObject::SetActive)
       .Method("SetActive", &SceneObject::SetActive)
+      .Mark(EventHandlerMark{})
       .Method("CompareTag", &SceneObject::CompareTag);
 
   registry.Class<Component>("Engine.Component")
@@ -56,6 +59,7 @@ void RegisterObjects(TypeRegistry& registry) {
 void RegisterEngineTypes(TypeRegistry& registry) {
   if (!registry.BeginModule("Engine")) return;
   registry.Class<Mark>("Engine.Mark");
+  registry.Class<EventHandlerMark>("Engine.EventHandlerMark").Base<Mark>();
   RegisterObjects(registry);
   RegisterPhysicsTypes(registry);
   RegisterCameraTypes(registry);
@@ -63,6 +67,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterUiTypes(registry);
   RegisterAudioTypes(registry);
   RegisterLocalizationTypes(registry);
+  RegisterControlTypes(registry);
 }
 
 }  // namespace engine

@@ -36,8 +36,10 @@ class DrawPass {
   DrawPass(UiDrawList& list, std::vector<UiVertex>& scratch, std::vector<std::uint32_t>& rebased)
       : list_(list), scratch_(scratch), rebased_(rebased) {}
 
+  // Objects under a group of alpha 0 draw nothing, but the walk goes on below them: a group
+  // further down may ignore its parents.
   bool operator()(SceneObject& object, const CanvasGroupState& state) {
-    if (!(state.alpha > 0.0f)) return false;
+    if (!(state.alpha > 0.0f)) return true;
     for (std::size_t i = 0; i < object.components().size(); ++i) {
       Component* component = object.components()[i].get();
       if (!component->isActiveAndEnabled()) continue;

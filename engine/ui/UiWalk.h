@@ -36,13 +36,14 @@ void WalkObject(SceneObject& object, const CanvasGroupState& above, bool groupRo
   }
   const CanvasGroupState state = above.Entering(object);
   if (!visit(object, state)) return;
-  const auto& children = object.children();
+  // Read the list afresh each time: it closes the holes that removals leave.
   std::size_t i = 0;
-  while (i < children.size()) {
-    const SceneObject* current = children[i].get();
+  while (i < object.children().size()) {
+    const auto& children = object.children();
+    SceneObject* current = children[i].get();
     const SceneObject* next = i + 1 < children.size() ? children[i + 1].get() : nullptr;
-    WalkObject(*children[i], state, false, visit);
-    i = NextChildIndex(children, i, current, next);
+    WalkObject(*current, state, false, visit);
+    i = NextChildIndex(object.children(), i, current, next);
   }
 }
 

@@ -54,9 +54,11 @@ class QuadDrawer : public Component, public IUiDrawable {
     const std::uint32_t indices[3] = {0, 1, 2};
     context.AddTriangles(nullptr, v, 3, indices, 3);
     if (destroyHost) DestroyNow(sceneObject());
+    if (moveTo != nullptr) transform().SetParent(moveTo, false);
   }
   int calls = 0;
   bool destroyHost = false;
+  Transform* moveTo = nullptr;
 };
 
 class CollectUiDrawListTest : public ::testing::Test {
@@ -116,6 +118,12 @@ TEST_F(CollectUiDrawListTest, GroupAlphaScalesVerticesAndZeroDrawsNothing) {
   const std::vector<Color> onlyOther = TriangleColours(Collect());
   EXPECT_EQ(onlyOther, (std::vector<Color>{Color::white(), Color::white()}));
   EXPECT_EQ(panel.sceneObject().GetComponent<QuadDrawer>()->calls, 1);
+
+  // A group that ignores its parents shows under a faded one, at its own alpha.
+  inner.SetIgnoreParentGroups(true);
+  const std::vector<Color> ignoring = TriangleColours(Collect());
+  ASSERT_EQ(ignoring.size(), 5u);
+  EXPECT_NEAR(ignoring[1].a, 0.4f, 1e-6f);
 }
 
 TEST_F(CollectUiDrawListTest, ShadowDrawsAnOffsetCopyBehindAndMirrorFlips) {
@@ -168,6 +176,21 @@ TEST_F(CollectUiDrawListTest, DrawableDestroyingItsHostMidPassLeavesTheRestDrawn
   EXPECT_EQ(colours[2], Color::red());
   EXPECT_EQ(canvas.rectTransform().childCount(), 1);
   EXPECT_EQ(TriangleColours(Collect()).size(), 2u);
+}
+
+TEST_F(CollectUiDrawListTest, DrawableMovingItsHostMidPassLeavesItsSiblingsDrawn) {
+  Canvas& canvas = MakeCanvas("Canvas");
+  Canvas& later = MakeCanvas("Later");
+  later.SetSortingOrder(1);
+  auto& mover = MakeRect("Mover", &canvas.rectTransform()).sceneObject().AddComponent<QuadDrawer>();
+  mover.moveTo = &later.rectTransform();
+  MakeGraphic("Next", canvas.rectTransform(), {0, 0}, {10, 10}).SetColor(Color::red());
+  MakeGraphic("Last", canvas.rectTransform(), {0, 0}, {10, 10}).SetColor(Color::blue());
+
+  const std::vector<Color> colours = TriangleColours(Collect());
+  ASSERT_GE(colours.size(), 5u);
+  EXPECT_EQ(colours[1], Color::red());
+  EXPECT_EQ(colours[3], Color::blue());
 }
 
 }  // namespace

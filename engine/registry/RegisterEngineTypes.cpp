@@ -1,5 +1,6 @@
 #include "engine/registry/RegisterEngineTypes.h"
 
+#include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/registry/TypeRegistry.h"
@@ -51,6 +52,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   if (!registry.BeginModule("Engine")) return;
   registry.Class<Mark>("Engine.Mark");
   RegisterObjects(registry);
+  RegisterAnimationTypes(registry);
 }
 
 }  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/animation/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Errors.h"
+
+namespace engine {
+
+void AnimationClip::SetLength(float length) {
+  if (!std::isfinite(length) || length <= 0.0f) {
+    throw ArgumentError("a clip's length must be finite and above zero");
+  }
+  length_ = length;
+}
+
+void AnimationClip::SetChannels(std::vector<ClipChannel> channels) {
+  channels_ = std::move(channels);
+  ++revision_;
+}
+
+void AnimationClip::AddChannel(std::string path, ClipProperty property, Curve curve) {
+  channels_.push_back({std::move(path), property, std::move(curve)});
+  ++revision_;
+}
+
+float AnimationClip::ClipTime(float playTime) const {
+  if (!std::isfinite(playTime) || playTime <= 0.0f) return 0.0f;
+  if (!loop_) return std::min(playTime, length_);
+  const float wrapped = std::fmod(playTime, length_);
+  return wrapped < 0.0f ? 0.0f : wrapped;
+}
+
+}  // namespace engine

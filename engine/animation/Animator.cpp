@@ -1,0 +1,343 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorSystem.h"
+#include "engine/core/Errors.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+const std::vector<AnimatorParameter> kNoParameters;
+
+std::string_view TypeName(AnimatorParameterType type) {
+  return type == AnimatorParameterType::Bool ? "bool" : "trigger";
+}
+
+}  // namespace
+
+Animator::Animator(const Animator& other)
+    : Component(other),
+      controller_(other.controller_),
+      speed_(other.speed_),
+      unscaledTime_(other.unscaledTime_) {}
+
+void Animator::OnEnabled() {
+  World::Get().GetOrAddSystem<AnimatorSystem>().Add(*this);
+  EnterDefaults();
+}
+
+void Animator::OnDisabled() {
+  if (World* world = World::Current()) {
+    if (auto* system = world->FindSystem<AnimatorSystem>()) system->Remove(*this);
+  }
+  // The next enable starts again from the default states.
+  for (LayerRun& layer : layers_) layer.entered = false;
+}
+
+void Animator::SetController(Ref<AnimatorController> controller) {
+  controller_ = controller;
+  if (advancing_) {
+    rebindAfterAdvance_ = true;
+    return;
+  }
+  if (EnsureBound() && isActiveAndEnabled()) EnterDefaults();
+}
+
+void Animator::SetSpeed(float speed) {
+  if (!std::isfinite(speed) || speed < 0.0f) {
+    throw ArgumentError("an animator's speed must be finite and at least 0");
+  }
+  speed_ = speed;
+}
+
+bool Animator::boundToCurrent() const {
+  const AnimatorController* controller = controller_.get();
+  return controller != nullptr && bound_ == controller_ &&
+         boundRevision_ == controller->revision();
+}
+
+bool Animator::EnsureBound() {
+  if (!controller_) {
+    layers_.clear();
+    values_.clear();
+    bound_ = nullptr;
+    return false;
+  }
+  if (!boundToCurrent()) Bind();
+  return true;
+}
+
+void Animator::Bind() {
+  const AnimatorController& controller = *controller_;
+  const bool sameController = bound_ == controller_;
+  bound_ = controller_;
+  boundRevision_ = controller.revision();
+  // Parameter values survive a change of the same controller's layers.
+  if (!sameController || values_.size() != controller.parameters().size()) {
+    values_.clear();
+    for (const AnimatorParameter& parameter : controller.parameters()) {
+      values_.push_back(parameter.type == AnimatorParameterType::Bool && parameter.defaultBool);
+    }
+  }
+  layers_.clear();
+  layers_.resize(controller.layers().size());
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    for (const AnimatorState& state : controller.layers()[i].states) {
+      StateRun run;
+      if (AnimationClip* clip = state.clip.get()) {
+        run.binding = ClipBinding(*clip, sceneObject());
+        run.length = clip->length();
+        run.loop = clip->loop();
+      }
+      layers_[i].states.push_back(std::move(run));
+    }
+  }
+}
+
+void Animator::Rebind() {
+  if (advancing_) {
+    rebindAfterAdvance_ = true;
+    return;
+  }
+  bound_ = nullptr;
+  if (EnsureBound() && isActiveAndEnabled()) EnterDefaults();
+}
+
+void Animator::EnterDefaults() {
+  if (!EnsureBound()) return;
+  const auto& layers = controller_->layers();
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    if (layers_[i].entered || layers[i].states.empty()) continue;
+    const int state = layers[i].defaultState.empty() ? 0 : FindState(int(i), layers[i].defaultState);
+    Enter(static_cast<int>(i), state, 0.0f);
+  }
+}
+
+void Animator::Enter(int layer, int state, float time) {
+  LayerRun& run = layers_[layer];
+  run.current = state;
+  run.time = time;
+  run.entered = true;
+}
+
+int Animator::FindState(int layer, std::string_view state) const {
+  const auto& states = controller_->layers()[layer].states;
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    if (states[i].name == state) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+  if (!EnsureBound()) {
+    Log::Warning("Animator cannot play '" + std::string(state) + "': it has no controller", this);
+    return;
+  }
+  if (!std::isfinite(normalizedTime) || normalizedTime < 0.0f) normalizedTime = 0.0f;
+  const int first = layer == kAnyLayer ? 0 : layer;
+  const int last = layer == kAnyLayer ? layerCount() - 1 : layer;
+  for (int i = first; i >= 0 && i <= last && i < layerCount(); ++i) {
+    const int found = FindState(i, state);
+    if (found < 0) continue;
+    Enter(i, found, normalizedTime * layers_[i].states[found].length);
+    return;
+  }
+  Log::Warning("Animator has no state '" + std::string(state) + "'" +
+                   (layer == kAnyLayer ? std::string() : " on layer " + std::to_string(layer)),
+               this);
+}
+
+bool Animator::HasState(int layer, std::string_view state) const {
+  const AnimatorController* controller = controller_.get();
+  if (controller == nullptr || layer < 0 || layer >= int(controller->layers().size())) {
+    return false;
+  }
+  for (const AnimatorState& candidate : controller->layers()[layer].states) {
+    if (candidate.name == state) return true;
+  }
+  return false;
+}
+
+int Animator::layerCount() const {
+  const AnimatorController* controller = controller_.get();
+  return controller != nullptr ? static_cast<int>(controller->layers().size()) : 0;
+}
+
+std::string_view Animator::GetCurrentStateName(int layer) const {
+  if (!boundToCurrent() || layer < 0 || layer >= int(layers_.size())) return {};
+  const int current = layers_[layer].current;
+  if (current < 0) return {};
+  return controller_->layers()[layer].states[current].name;
+}
+
+bool Animator::IsInState(int layer, std::string_view state) const {
+  return !state.empty() && GetCurrentStateName(layer) == state;
+}
+
+float Animator::GetNormalizedTime(int layer) const {
+  if (!boundToCurrent() || layer < 0 || layer >= int(layers_.size())) return 0.0f;
+  const LayerRun& run = layers_[layer];
+  if (run.current < 0) return 0.0f;
+  return run.time / run.states[run.current].length;
+}
+
+int Animator::ParameterFor(std::string_view name, AnimatorParameterType type) const {
+  const AnimatorController* controller = controller_.get();
+  if (controller == nullptr) return -1;
+  const int index = controller->FindParameter(name);
+  if (index < 0 || controller->parameters()[index].type != type) return -1;
+  return index;
+}
+
+int Animator::ParameterFor(std::string_view name, AnimatorParameterType type,
+                           std::string_view use) {
+  if (!EnsureBound()) {
+    Log::Warning("Animator cannot " + std::string(use) + " '" + std::string(name) +
+                     "': it has no controller",
+                 this);
+    return -1;
+  }
+  const int index = controller_->FindParameter(name);
+  if (index < 0) {
+    Log::Warning("Animator has no parameter '" + std::string(name) + "'", this);
+    return -1;
+  }
+  const AnimatorParameterType actual = controller_->parameters()[index].type;
+  if (actual != type) {
+    Log::Warning("Animator parameter '" + std::string(name) + "' is a " +
+                     std::string(TypeName(actual)) + ", not a " + std::string(TypeName(type)),
+                 this);
+    return -1;
+  }
+  return index;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  const int index = ParameterFor(name, AnimatorParameterType::Bool, "set the bool");
+  if (index >= 0) values_[index] = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+  const int index = ParameterFor(name, AnimatorParameterType::Bool);
+  if (index < 0) return false;
+  if (boundToCurrent()) return values_[index];
+  return controller_->parameters()[index].defaultBool;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  const int index = ParameterFor(name, AnimatorParameterType::Trigger, "set the trigger");
+  if (index >= 0) values_[index] = true;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+  const int index = ParameterFor(name, AnimatorParameterType::Trigger, "reset the trigger");
+  if (index >= 0) values_[index] = false;
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+  const int index = ParameterFor(name, AnimatorParameterType::Trigger);
+  return index >= 0 && boundToCurrent() && values_[index];
+}
+
+const std::vector<AnimatorParameter>& Animator::parameters() const {
+  const AnimatorController* controller = controller_.get();
+  return controller != nullptr ? controller->parameters() : kNoParameters;
+}
+
+bool Animator::HasParameter(std::string_view name) const {
+  const AnimatorController* controller = controller_.get();
+  return controller != nullptr && controller->FindParameter(name) >= 0;
+}
+
+std::vector<AnimationClip*> Animator::animationClips() const {
+  std::vector<AnimationClip*> clips;
+  const AnimatorController* controller = controller_.get();
+  if (controller == nullptr) return clips;
+  for (const AnimatorLayer& layer : controller->layers()) {
+    for (const AnimatorState& state : layer.states) {
+      AnimationClip* clip = state.clip.get();
+      if (clip != nullptr && std::find(clips.begin(), clips.end(), clip) == clips.end()) {
+        clips.push_back(clip);
+      }
+    }
+  }
+  return clips;
+}
+
+bool Animator::Holds(const AnimatorTransition& transition, const LayerRun& run) const {
+  if (transition.hasExitTime &&
+      run.time < transition.exitTime * run.states[run.current].length) {
+    return false;
+  }
+  for (const AnimatorCondition& condition : transition.conditions) {
+    const int index = controller_->FindParameter(condition.parameter);
+    if (index < 0 || values_[index] != condition.value) return false;
+  }
+  return true;
+}
+
+void Animator::ConsumeTriggers(const AnimatorTransition& transition) {
+  for (const AnimatorCondition& condition : transition.conditions) {
+    const int index = controller_->FindParameter(condition.parameter);
+    if (index >= 0 && controller_->parameters()[index].type == AnimatorParameterType::Trigger) {
+      values_[index] = false;
+    }
+  }
+}
+
+void Animator::TryTransitions(int layer) {
+  LayerRun& run = layers_[layer];
+  if (run.current < 0) return;
+  const AnimatorLayer& data = controller_->layers()[layer];
+  const std::string& current = data.states[run.current].name;
+  for (const AnimatorTransition& transition : data.transitions) {
+    const bool fromAny = transition.from == AnimatorTransition::kAnyState;
+    if (!(fromAny ? transition.to != current : transition.from == current)) continue;
+    if (!Holds(transition, run)) continue;
+    ConsumeTriggers(transition);
+    // Time past the exit point carries into the next state, so chained clips keep the beat.
+    const float carried =
+        transition.hasExitTime
+            ? run.time - transition.exitTime * run.states[run.current].length
+            : 0.0f;
+    Enter(layer, FindState(layer, transition.to), carried);
+    return;
+  }
+}
+
+void Animator::Advance(float deltaTime) {
+  if (!EnsureBound() || !std::isfinite(deltaTime) || deltaTime < 0.0f) return;
+  const Ref<Component> self(this);
+  advancing_ = true;
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    // A hook may have changed or dropped the controller; the plan is bound again afterwards.
+    if (!boundToCurrent()) break;
+    LayerRun& run = layers_[i];
+    if (run.current < 0) continue;
+    run.time += deltaTime * speed_ * controller_->layers()[i].states[run.current].speed;
+    TryTransitions(static_cast<int>(i));
+    const StateRun& state = run.states[run.current];
+    const float clipTime =
+        state.loop ? std::fmod(run.time, state.length) : std::min(run.time, state.length);
+    state.binding.Sample(clipTime, self);
+    // A hook run by the clip may have destroyed or switched off this animator.
+    const Component* alive = self.get();
+    if (alive == nullptr) return;
+    if (!alive->isActiveAndEnabled()) break;
+  }
+  advancing_ = false;
+  if (rebindAfterAdvance_ || !boundToCurrent()) {
+    rebindAfterAdvance_ = false;
+    Rebind();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+
+// What one curve of a clip drives on its target object.
+enum class ClipProperty {
+  LocalPositionX,
+  LocalPositionY,
+  LocalPositionZ,
+  LocalEulerX,
+  LocalEulerY,
+  LocalEulerZ,
+  LocalScaleX,
+  LocalScaleY,
+  LocalScaleZ,
+  // The object's active flag: on while the curve is above 0.5.
+  Active,
+};
+
+}  // namespace engine

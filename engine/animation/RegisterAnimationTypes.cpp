@@ -29,8 +29,8 @@ void RegisterCurves(TypeRegistry& r) {
 }
 
 void RegisterClips(TypeRegistry& r) {
-  auto property = r.Enum<ClipProperty>("Engine.ClipProperty");
-  property.Entry("LocalPositionX", ClipProperty::LocalPositionX)
+  r.Enum<ClipProperty>("Engine.ClipProperty")
+      .Entry("LocalPositionX", ClipProperty::LocalPositionX)
       .Entry("LocalPositionY", ClipProperty::LocalPositionY)
       .Entry("LocalPositionZ", ClipProperty::LocalPositionZ)
       .Entry("LocalEulerX", ClipProperty::LocalEulerX)

@@ -3,6 +3,7 @@
 #include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
+#include "engine/particles/RegisterParticleTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -53,6 +54,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Class<Mark>("Engine.Mark");
   RegisterObjects(registry);
   RegisterAnimationTypes(registry);
+  RegisterParticleTypes(registry);
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/animation/AnimationClip.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Errors.h"
@@ -22,13 +21,6 @@ void AnimationClip::SetChannels(std::vector<ClipChannel> channels) {
 void AnimationClip::AddChannel(std::string path, ClipProperty property, Curve curve) {
   channels_.push_back({std::move(path), property, std::move(curve)});
   ++revision_;
-}
-
-float AnimationClip::ClipTime(float playTime) const {
-  if (!std::isfinite(playTime) || playTime <= 0.0f) return 0.0f;
-  if (!loop_) return std::min(playTime, length_);
-  const float wrapped = std::fmod(playTime, length_);
-  return wrapped < 0.0f ? 0.0f : wrapped;
 }
 
 }  // namespace engine

@@ -28,10 +28,6 @@ class AnimationClip : public DataAsset {
   // Counts changes of the channels, so bindings can tell they must bind again.
   std::uint32_t revision() const { return revision_; }
 
-  // Where in the clip a play time lands: wrapped into [0, length) when looping, else clamped
-  // to [0, length]. A time that is not finite lands on the start.
-  float ClipTime(float playTime) const;
-
  private:
   float length_ = 1.0f;
   bool loop_ = false;

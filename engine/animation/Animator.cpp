@@ -60,8 +60,7 @@ void Animator::SetSpeed(float speed) {
 
 bool Animator::boundToCurrent() const {
   const AnimatorController* controller = controller_.get();
-  return controller != nullptr && bound_ == controller_ &&
-         boundRevision_ == controller->revision();
+  return controller != nullptr && bound_ == controller_ && boundRevision_ == controller->revision();
 }
 
 bool Animator::EnsureBound() {
@@ -116,7 +115,8 @@ void Animator::EnterDefaults() {
   const auto& layers = controller_->layers();
   for (std::size_t i = 0; i < layers_.size(); ++i) {
     if (layers_[i].entered || layers[i].states.empty()) continue;
-    const int state = layers[i].defaultState.empty() ? 0 : FindState(int(i), layers[i].defaultState);
+    const int state =
+        layers[i].defaultState.empty() ? 0 : FindState(int(i), layers[i].defaultState);
     Enter(static_cast<int>(i), state, 0.0f);
   }
 }
@@ -273,8 +273,7 @@ std::vector<AnimationClip*> Animator::animationClips() const {
 }
 
 bool Animator::Holds(const AnimatorTransition& transition, const LayerRun& run) const {
-  if (transition.hasExitTime &&
-      run.time < transition.exitTime * run.states[run.current].length) {
+  if (transition.hasExitTime && run.time < transition.exitTime * run.states[run.current].length) {
     return false;
   }
   for (const AnimatorCondition& condition : transition.conditions) {
@@ -304,10 +303,9 @@ void Animator::TryTransitions(int layer) {
     if (!Holds(transition, run)) continue;
     ConsumeTriggers(transition);
     // Time past the exit point carries into the next state, so chained clips keep the beat.
-    const float carried =
-        transition.hasExitTime
-            ? run.time - transition.exitTime * run.states[run.current].length
-            : 0.0f;
+    const float carried = transition.hasExitTime
+                              ? run.time - transition.exitTime * run.states[run.current].length
+                              : 0.0f;
     Enter(layer, FindState(layer, transition.to), carried);
     return;
   }

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-
 // A state plays one clip (or none) at a speed.
 struct AnimatorState {
   std::string name;

@@ -52,7 +52,7 @@ class ClipBinding {
   Ref<AnimationClip> clip_;
   std::uint32_t revision_ = 0;
   std::vector<Target> targets_;
-  std::vector<Channel> channels_;  // grouped by target
+  std::vector<Channel> channels_;              // grouped by target
   std::vector<std::uint32_t> activeChannels_;  // indices of Active channels, in clip order
 };
 

@@ -16,8 +16,7 @@ ShapeSample Cone(float angleDegrees, float radius, RandomSource& random) {
   const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
   const float phi = random.value() * 2.0f * Mathf::PI;
   const Vector2 disc = random.insideUnitCircle() * radius;
-  return {{disc.x, 0.0f, disc.y},
-          {sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi)}};
+  return {{disc.x, 0.0f, disc.y}, {sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi)}};
 }
 
 ShapeSample Sphere(float radius, RandomSource& random) {

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/animation/Animator.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/registry/RegisterEngineTypes.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 0.05f;
+
+// content/samples/Animator: a runner whose state machine runs, jumps on a trigger and lands
+// back in its run when the jump's clip ends.
+TEST(AnimatorSample, TheRunnerRunsJumpsOnATriggerAndRunsAgainAfterTheJump) {
+  World world;
+  TypeRegistry registry;
+  RegisterEngineTypes(registry);
+  ContentLoader loader(world, registry);
+  const ContentReport report = loader.LoadDirectory(std::filesystem::path(SWAPSPRINT_FIXTURES) /
+                                                    "../content/samples/Animator");
+  ASSERT_TRUE(report.ok()) << report.ToString();
+  world.scenes().LoadScene("AnimatorSample");
+  SceneObject* runner = SceneObject::Find("Runner");
+  ASSERT_NE(runner, nullptr);
+  auto* animator = runner->GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  Transform& body = *runner->transform().Find("Body");
+  Transform& arm = *runner->transform().Find("Body/Arm");
+
+  // The run bobs the body up to 0.2 at a quarter second and swings the arm.
+  for (int i = 0; i < 5; ++i) world.Step(kFrame);
+  EXPECT_TRUE(animator->IsInState(0, "Running"));
+  EXPECT_NEAR(body.localPosition().y, 0.2f, 1e-4f);
+  EXPECT_NEAR(arm.localEulerAngles().x, 40.0f, 1e-2f);
+  EXPECT_EQ(arm.localPosition().x, 0.4f) << "the arm keeps its place from the scene";
+
+  // The trigger's frame enters the jump at its start; six frames later it is at its top.
+  animator->SetTrigger("Jump");
+  for (int i = 0; i < 7; ++i) world.Step(kFrame);
+  EXPECT_TRUE(animator->IsInState(0, "Jump"));
+  EXPECT_NEAR(body.localPosition().y, 1.0f, 1e-2f) << "the jump's top";
+  EXPECT_NEAR(Mathf::DeltaAngle(arm.localEulerAngles().x, -80.0f), 0.0f, 1e-2f);
+
+  for (int i = 0; i < 7; ++i) world.Step(kFrame);
+  EXPECT_TRUE(animator->IsInState(0, "Running")) << "the jump's end leads back";
+
+  animator->SetBool("Sad", true);
+  world.Step(kFrame);
+  EXPECT_TRUE(animator->IsInState(0, "Sad"));
+  EXPECT_EQ(animator->animationClips().size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine

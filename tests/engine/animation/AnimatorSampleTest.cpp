@@ -57,5 +57,34 @@ TEST(AnimatorSample, TheRunnerRunsJumpsOnATriggerAndRunsAgainAfterTheJump) {
   EXPECT_EQ(animator->animationClips().size(), 2u);
 }
 
+TEST(AnimatorSample, BrokenClipsAndControllersAreRefusedWithWhereAndWhy) {
+  World world;
+  TypeRegistry registry;
+  RegisterEngineTypes(registry);
+  ContentLoader loader(world, registry);
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({ "asset": "A", "type": "Engine.AnimationClip", "fields": { "length": 0 } })",
+       "$.fields.length: a clip's length must be finite and above zero"},
+      {R"({ "asset": "B", "type": "Engine.AnimationClip", "fields": { "channels": [
+           { "path": "Arm", "property": "LocalPositionW" } ] } })",
+       "$.fields.channels[0].property"},
+      {R"({ "asset": "C", "type": "Engine.AnimationClip", "fields": { "channels": [
+           { "curve": { "keys": [ { "time": 0, "value": 1e999 } ] } } ] } })",
+       "$.fields.channels[0].curve.keys[0].value"},
+      {R"({ "asset": "D", "type": "Engine.AnimatorController", "fields": { "layers": [
+           { "states": [ { "name": "Run" } ], "transitions": [ { "from": "Run", "to": "Fly" } ] } ] } })",
+       "$.fields.layers: layer 0 transition 0: to 'Fly' is not a state"},
+  };
+  for (const Case& c : cases) {
+    const ContentReport report = loader.LoadText("Broken.json", c.text);
+    EXPECT_FALSE(report.ok()) << c.text;
+    EXPECT_NE(report.ToString().find(c.expected), std::string::npos) << report.ToString();
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -5,9 +5,11 @@
 #include "engine/core/Object.h"
 #include "engine/particles/RegisterParticleTypes.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RegisterUiTypes.h"
 
 namespace engine {
 namespace {
@@ -53,6 +55,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   if (!registry.BeginModule("Engine")) return;
   registry.Class<Mark>("Engine.Mark");
   RegisterObjects(registry);
+  RegisterRenderTypes(registry);
+  RegisterUiTypes(registry);
   RegisterAnimationTypes(registry);
   RegisterParticleTypes(registry);
 }

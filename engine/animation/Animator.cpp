@@ -325,11 +325,11 @@ void Animator::Advance(float deltaTime) {
     const StateRun& state = run.states[run.current];
     const float clipTime =
         state.loop ? std::fmod(run.time, state.length) : std::min(run.time, state.length);
-    state.binding.Sample(clipTime, self);
     // A hook run by the clip may have destroyed or switched off this animator.
-    const Component* alive = self.get();
-    if (alive == nullptr) return;
-    if (!alive->isActiveAndEnabled()) break;
+    if (!state.binding.Sample(clipTime, self)) {
+      if (!self) return;
+      break;
+    }
   }
   advancing_ = false;
   if (rebindAfterAdvance_ || !boundToCurrent()) {

@@ -15,6 +15,16 @@ enum class ClipProperty {
   LocalScaleZ,
   // The object's active flag: on while the curve is above 0.5.
   Active,
+  // The object's group alpha (CanvasGroup).
+  GroupAlpha,
+  // The colour channels of the object's first graphic.
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,
+  // The object's layout rectangle's anchored position.
+  AnchoredPositionX,
+  AnchoredPositionY,
 };
 
 }  // namespace engine

@@ -39,7 +39,14 @@ void RegisterClips(TypeRegistry& r) {
       .Entry("LocalScaleX", ClipProperty::LocalScaleX)
       .Entry("LocalScaleY", ClipProperty::LocalScaleY)
       .Entry("LocalScaleZ", ClipProperty::LocalScaleZ)
-      .Entry("Active", ClipProperty::Active);
+      .Entry("Active", ClipProperty::Active)
+      .Entry("GroupAlpha", ClipProperty::GroupAlpha)
+      .Entry("ColorR", ClipProperty::ColorR)
+      .Entry("ColorG", ClipProperty::ColorG)
+      .Entry("ColorB", ClipProperty::ColorB)
+      .Entry("ColorA", ClipProperty::ColorA)
+      .Entry("AnchoredPositionX", ClipProperty::AnchoredPositionX)
+      .Entry("AnchoredPositionY", ClipProperty::AnchoredPositionY);
   r.Struct<ClipChannel>("Engine.ClipChannel")
       .Field("path", &ClipChannel::path)
       .Field("property", &ClipChannel::property)

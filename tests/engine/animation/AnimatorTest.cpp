@@ -13,6 +13,12 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ICanvasGroupListener.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/engine/ui/UiTestObjects.h"
 #include "tests/support/LogCapture.h"
 
 namespace engine {
@@ -39,7 +45,7 @@ class AnimatorTest : public ::testing::Test {
 
   // One layer of the given states; parameters Jump (trigger), Out (trigger), Happy (bool).
   Animator& Machine(std::vector<AnimatorState> states, std::vector<AnimatorTransition> transitions,
-                    std::string defaultState = "") {
+                    std::string defaultState = "", SceneObject* host = nullptr) {
     auto controller = MakeObject<AnimatorController>();
     controller->SetParameters({{"Jump", AnimatorParameterType::Trigger, false},
                                {"Out", AnimatorParameterType::Trigger, false},
@@ -47,7 +53,7 @@ class AnimatorTest : public ::testing::Test {
     controller->SetLayers(
         {{"Base", std::move(states), std::move(defaultState), std::move(transitions)}});
     auto& asset = world.assets().Add("Controller", std::move(controller));
-    Animator& animator = root.AddComponent<Animator>();
+    Animator& animator = (host != nullptr ? *host : root).AddComponent<Animator>();
     animator.SetController(Ref<AnimatorController>(static_cast<AnimatorController*>(&asset)));
     return animator;
   }
@@ -318,6 +324,107 @@ TEST_F(AnimatorTest, ChannelsWhoseTargetIsMissingOrGoneAreSkipped) {
   DestroyNow(arm);
   world.Step(0.25f);
   EXPECT_FLOAT_EQ(body.transform().localPosition().y, 0.25f);
+}
+
+// A UI panel: a drawing layer, a panel with a group alpha, and a label graphic in it.
+struct Panel {
+  Panel()
+      : canvas(test::MakeCanvas("Canvas")),
+        panel(test::MakeRect("Panel", &canvas.rectTransform())),
+        group(panel.sceneObject().AddComponent<CanvasGroup>()),
+        label(test::MakeGraphic("Label", panel, {0.0f, 0.0f}, {100.0f, 40.0f})) {}
+
+  Canvas& canvas;
+  RectTransform& panel;
+  CanvasGroup& group;
+  Graphic& label;
+};
+
+TEST_F(AnimatorTest, UiClipsFadeMoveAndTintAtKnownTimesAndLeaveOnTheOutTrigger) {
+  Panel ui;
+  AnimationClip& in = Clip("Panel_In", 0.5f, false,
+                           {Line("", ClipProperty::GroupAlpha, 0.0f, 1.0f, 0.5f),
+                            Line("", ClipProperty::AnchoredPositionY, -100.0f, 0.0f, 0.5f),
+                            Line("", ClipProperty::LocalScaleX, 0.5f, 1.0f, 0.5f),
+                            Line("Label", ClipProperty::ColorA, 0.0f, 1.0f, 0.5f),
+                            Line("Label", ClipProperty::ColorG, 1.0f, 0.0f, 0.5f)});
+  AnimationClip& out =
+      Clip("Panel_Out", 0.25f, false, {Line("", ClipProperty::GroupAlpha, 1.0f, 0.0f, 0.25f)});
+  Animator& animator =
+      Machine({{"In", Ref<AnimationClip>(in), 1.0f}, {"Out", Ref<AnimationClip>(out), 1.0f}},
+              {{"*", "Out", {{"Out", true}}, false, 1.0f}}, "In", &ui.panel.sceneObject());
+  struct Case {
+    float runFor;
+    float alpha;
+    float y;
+  };
+  for (const Case& c :
+       {Case{0.125f, 0.25f, -75.0f}, Case{0.25f, 0.75f, -25.0f}, Case{0.375f, 1.0f, 0.0f}}) {
+    Run(c.runFor);
+    EXPECT_FLOAT_EQ(ui.group.alpha(), c.alpha);
+    EXPECT_FLOAT_EQ(ui.panel.anchoredPosition().y, c.y);
+    EXPECT_FLOAT_EQ(ui.label.color().a, c.alpha) << "the label fades with the same curve";
+  }
+  EXPECT_FLOAT_EQ(ui.label.color().g, 0.0f);
+  EXPECT_FLOAT_EQ(ui.label.color().r, 1.0f) << "channels the clip leaves alone stay";
+  EXPECT_FLOAT_EQ(ui.panel.localScale().x, 1.0f);
+
+  animator.ResetTrigger("Out");
+  animator.SetTrigger("Out");
+  Run(0.125f);
+  EXPECT_TRUE(animator.IsInState(0, "Out"));
+  EXPECT_FLOAT_EQ(ui.group.alpha(), 1.0f);
+  Run(0.25f);
+  EXPECT_FLOAT_EQ(ui.group.alpha(), 0.0f);
+}
+
+// Runs `onChange` when a group alpha above it changes.
+class GroupListener : public Component, public ICanvasGroupListener {
+ public:
+  std::function<void()> onChange;
+  void OnCanvasGroupChanged() override {
+    if (onChange) onChange();
+  }
+};
+
+TEST_F(AnimatorTest, AGroupAlphaListenerThatDestroysTheAnimatorStopsTheSampleSafely) {
+  Panel ui;
+  GroupListener& listener = ui.label.sceneObject().AddComponent<GroupListener>();
+  AnimationClip& fade = Clip("Fade", 1.0f, false,
+                             {Line("", ClipProperty::GroupAlpha, 0.0f, 1.0f, 1.0f),
+                              Line("Label", ClipProperty::AnchoredPositionX, 0.0f, 8.0f, 1.0f)});
+  Animator& animator =
+      Machine({{"Fade", Ref<AnimationClip>(fade), 1.0f}}, {}, "", &ui.panel.sceneObject());
+  const Ref<Animator> watched(animator);
+  int changes = 0;
+  listener.onChange = [&] {
+    ++changes;
+    DestroyNow(animator);
+  };
+  world.Step(0.25f);
+  EXPECT_FALSE(watched);
+  EXPECT_EQ(changes, 1);
+  EXPECT_FLOAT_EQ(ui.group.alpha(), 0.25f);
+  EXPECT_EQ(ui.label.rectTransform().anchoredPosition().x, 0.0f)
+      << "nothing after the destroying notice was written";
+  world.Step(0.25f);
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(AnimatorTest, UiChannelsWithoutTheirComponentAreDroppedWithAWarning) {
+  LogCapture log;
+  AnimationClip& fade = Clip("Fade", 1.0f, false,
+                             {Line("Body", ClipProperty::GroupAlpha, 0.0f, 1.0f, 1.0f),
+                              Line("Body", ClipProperty::ColorA, 0.0f, 1.0f, 1.0f),
+                              Line("Body", ClipProperty::AnchoredPositionX, 0.0f, 1.0f, 1.0f),
+                              Line("Body", ClipProperty::LocalPositionX, 0.0f, 1.0f, 1.0f)});
+  Machine({{"Fade", Ref<AnimationClip>(fade), 1.0f}}, {});
+  EXPECT_EQ(log.Messages(LogLevel::Warning),
+            (std::vector<std::string>{"Clip 'Fade' needs a group alpha on 'Body'",
+                                      "Clip 'Fade' needs a graphic on 'Body'",
+                                      "Clip 'Fade' needs a layout rectangle on 'Body'"}));
+  world.Step(0.25f);
+  EXPECT_FLOAT_EQ(body.transform().localPosition().x, 0.25f);
 }
 
 TEST(AnimatorController, RefusesLayersThatCannotWork) {

@@ -12,6 +12,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/registry/TypeRegistry.h"
@@ -94,6 +95,8 @@ int Game::RunWindowed() {
     engine::Log::Warning("No window (" + error + "), running headless instead");
     return RunHeadless();
   }
+  window->SetInputHandler(
+      [this](const engine::InputEvent& event) { engine::Input::Of(world_).Queue(event); });
   double last = window->Seconds();
   for (int frame = 0; options_.frames == 0 || frame < options_.frames; ++frame) {
     const auto events = window->PumpEvents();

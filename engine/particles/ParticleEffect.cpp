@@ -7,6 +7,8 @@
 #include "engine/core/Errors.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleEffectSystem.h"
+#include "engine/particles/ParticleGraphic.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -73,6 +75,7 @@ ParticleEffect::ParticleEffect(const ParticleEffect& other)
 
 void ParticleEffect::OnEnabled() {
   World::Get().GetOrAddSystem<ParticleEffectSystem>().Add(*this);
+  RegisterDrawing();
   if (playOnEnable_) Play();
 }
 
@@ -80,7 +83,44 @@ void ParticleEffect::OnDisabled() {
   if (World* world = World::Current()) {
     if (auto* system = world->FindSystem<ParticleEffectSystem>()) system->Remove(*this);
   }
+  UnregisterDrawing();
   Stop();
+}
+
+void ParticleEffect::RegisterDrawing() {
+  if (drawing_ || drawSpace_ != ParticleDrawSpace::World) return;
+  RenderSystem::Of(World::Get()).AddBillboardSource(*this);
+  drawing_ = true;
+}
+
+void ParticleEffect::UnregisterDrawing() {
+  if (!drawing_) return;
+  drawing_ = false;
+  if (World* world = World::Current()) {
+    if (auto* render = world->FindSystem<RenderSystem>()) render->RemoveBillboardSource(*this);
+  }
+}
+
+void ParticleEffect::SetDrawSpace(ParticleDrawSpace space) {
+  if (space == drawSpace_) return;
+  UnregisterDrawing();
+  drawSpace_ = space;
+  buffer_.Clear();
+  if (inSystem_) RegisterDrawing();
+}
+
+void ParticleEffect::MarkDrawingDirty() {
+  if (drawSpace_ != ParticleDrawSpace::Ui || !attached()) return;
+  if (auto* graphic = GetComponent<ParticleGraphic>()) graphic->SetVerticesDirty();
+}
+
+void ParticleEffect::CollectBillboards(std::vector<Billboard>& out) {
+  if (drawSpace_ != ParticleDrawSpace::World) return;
+  for (std::size_t i = 0; i < buffer_.count(); ++i) {
+    const Particle& particle = buffer_[i];
+    const float size = SizeOf(particle);
+    out.push_back({DrawPositionOf(particle), {size, size}, 0.0f, ColorOf(particle)});
+  }
 }
 
 void ParticleEffect::Play() {
@@ -94,21 +134,25 @@ void ParticleEffect::Play() {
 
 void ParticleEffect::Stop() {
   emitting_ = false;
-  buffer_.Clear();
+  Clear();
 }
 
 void ParticleEffect::Clear() {
   buffer_.Clear();
+  MarkDrawingDirty();
 }
 
 void ParticleEffect::Emit(int count) {
   for (int i = 0; i < count && !buffer_.full(); ++i) EmitOne();
+  if (count > 0) MarkDrawingDirty();
 }
 
 void ParticleEffect::Simulate(float deltaTime) {
   if (!std::isfinite(deltaTime) || deltaTime <= 0.0f) return;
+  const bool had = buffer_.count() > 0;
   Age(deltaTime);
   if (emitting_) RunEmission(deltaTime);
+  if (had || buffer_.count() > 0) MarkDrawingDirty();
 }
 
 void ParticleEffect::Age(float deltaTime) {

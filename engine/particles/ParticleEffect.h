@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleBuffer.h"
 #include "engine/particles/ParticleBurst.h"
 #include "engine/particles/ParticleShape.h"
+#include "engine/render/WorldBillboards.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -27,7 +28,9 @@ enum class ParticleDrawSpace { World, Ui };
 // particles, taken when the capacity is set, so playing never allocates; particles beyond it
 // are not emitted. The effect advances once a frame after the late steps; disabling it stops
 // it. Option setters refuse NaN, infinities and out-of-range values with ArgumentError.
-class ParticleEffect : public Component {
+// Drawing: in the World draw space the renderer draws each particle as a billboard; in the Ui
+// draw space a ParticleGraphic on the same object draws them in the UI pass.
+class ParticleEffect : public Component, public IWorldBillboardSource {
  public:
   static constexpr float kGravity = 9.81f;
   static constexpr int kMaximumCapacity = 100000;
@@ -60,6 +63,8 @@ class ParticleEffect : public Component {
   // A particle's position in world space (for the World draw space) or in the UI layer's
   // units (for Ui).
   Vector3 DrawPositionOf(const Particle& particle) const;
+  // The World draw space's billboards, one per live particle.
+  void CollectBillboards(std::vector<Billboard>& out) override;
 
   int capacity() const { return static_cast<int>(buffer_.capacity()); }
   // 1 to kMaximumCapacity; drops the live particles.
@@ -92,7 +97,7 @@ class ParticleEffect : public Component {
   ParticleSpace simulationSpace() const { return simulationSpace_; }
   void SetSimulationSpace(ParticleSpace space);
   ParticleDrawSpace drawSpace() const { return drawSpace_; }
-  void SetDrawSpace(ParticleDrawSpace space) { drawSpace_ = space; }
+  void SetDrawSpace(ParticleDrawSpace space);
   ParticleShape shape() const { return shape_; }
   void SetShape(ParticleShape shape) { shape_ = shape; }
   float shapeAngle() const { return shapeAngle_; }
@@ -113,6 +118,11 @@ class ParticleEffect : public Component {
   void FireBursts(float cycleTime);
   void EmitOne();
   Vector3 LocalGravity() const;
+  // Joins or leaves the renderer's billboard sources for the World draw space.
+  void RegisterDrawing();
+  void UnregisterDrawing();
+  // The UI graphic on this object, if any, draws the particles anew.
+  void MarkDrawingDirty();
 
   ParticleBuffer buffer_;
   float duration_ = 1.0f;
@@ -143,6 +153,7 @@ class ParticleEffect : public Component {
 
   std::uint32_t systemSlot_ = 0;
   bool inSystem_ = false;
+  bool drawing_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/particles/RegisterParticleTypes.h"
 
 #include "engine/particles/ParticleEffect.h"
+#include "engine/particles/ParticleGraphic.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -53,6 +55,7 @@ void RegisterEffect(TypeRegistry& r) {
       .Method("Stop", &E::Stop)
       .Method("Clear", &E::Clear)
       .Method("Emit", &E::Emit);
+  r.Class<ParticleGraphic>("Engine.ParticleGraphic").Base<Graphic>();
 }
 
 }  // namespace

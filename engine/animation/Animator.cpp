@@ -63,14 +63,25 @@ bool Animator::boundToCurrent() const {
   return controller != nullptr && bound_ == controller_ && boundRevision_ == controller->revision();
 }
 
+std::string_view Animator::Unbound() const {
+  return controller_ ? "its controller changed during this frame's animation"
+                     : "it has no controller";
+}
+
 bool Animator::EnsureBound() {
+  if (boundToCurrent()) return true;
+  // Hooks run by a clip must not pull the plan from under the pass; it is bound again after.
+  if (advancing_) {
+    rebindAfterAdvance_ = true;
+    return false;
+  }
   if (!controller_) {
     layers_.clear();
     values_.clear();
     bound_ = nullptr;
     return false;
   }
-  if (!boundToCurrent()) Bind();
+  Bind();
   return true;
 }
 
@@ -138,7 +149,8 @@ int Animator::FindState(int layer, std::string_view state) const {
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   if (!EnsureBound()) {
-    Log::Warning("Animator cannot play '" + std::string(state) + "': it has no controller", this);
+    Log::Warning("Animator cannot play '" + std::string(state) + "': " + std::string(Unbound()),
+                 this);
     return;
   }
   if (!std::isfinite(normalizedTime) || normalizedTime < 0.0f) normalizedTime = 0.0f;
@@ -201,7 +213,7 @@ int Animator::ParameterFor(std::string_view name, AnimatorParameterType type,
                            std::string_view use) {
   if (!EnsureBound()) {
     Log::Warning("Animator cannot " + std::string(use) + " '" + std::string(name) +
-                     "': it has no controller",
+                     "': " + std::string(Unbound()),
                  this);
     return -1;
   }
@@ -292,9 +304,9 @@ void Animator::ConsumeTriggers(const AnimatorTransition& transition) {
   }
 }
 
-void Animator::TryTransitions(int layer) {
+int Animator::TryTransitions(int layer, float& leftAt) {
   LayerRun& run = layers_[layer];
-  if (run.current < 0) return;
+  if (run.current < 0) return -1;
   const AnimatorLayer& data = controller_->layers()[layer];
   const std::string& current = data.states[run.current].name;
   for (const AnimatorTransition& transition : data.transitions) {
@@ -302,13 +314,19 @@ void Animator::TryTransitions(int layer) {
     if (!(fromAny ? transition.to != current : transition.from == current)) continue;
     if (!Holds(transition, run)) continue;
     ConsumeTriggers(transition);
+    const int left = run.current;
     // Time past the exit point carries into the next state, so chained clips keep the beat.
-    const float carried = transition.hasExitTime
-                              ? run.time - transition.exitTime * run.states[run.current].length
-                              : 0.0f;
-    Enter(layer, FindState(layer, transition.to), carried);
-    return;
+    leftAt = run.time;
+    if (transition.hasExitTime) leftAt = transition.exitTime * run.states[left].length;
+    Enter(layer, FindState(layer, transition.to), run.time - leftAt);
+    return left;
   }
+  return -1;
+}
+
+bool Animator::SampleState(const StateRun& state, float time, const Ref<Component>& self) {
+  const float clipTime = state.loop ? std::fmod(time, state.length) : std::min(time, state.length);
+  return state.binding.Sample(clipTime, self);
 }
 
 void Animator::Advance(float deltaTime) {
@@ -321,12 +339,14 @@ void Animator::Advance(float deltaTime) {
     LayerRun& run = layers_[i];
     if (run.current < 0) continue;
     run.time += deltaTime * speed_ * controller_->layers()[i].states[run.current].speed;
-    TryTransitions(static_cast<int>(i));
-    const StateRun& state = run.states[run.current];
-    const float clipTime =
-        state.loop ? std::fmod(run.time, state.length) : std::min(run.time, state.length);
-    // A hook run by the clip may have destroyed or switched off this animator.
-    if (!state.binding.Sample(clipTime, self)) {
+    float leftAt = 0.0f;
+    const int left = TryTransitions(static_cast<int>(i), leftAt);
+    // The state being left shows its last pose first (a clip's end), so properties the next
+    // clip does not drive keep where it ended. A hook run by a clip may destroy or switch off
+    // this animator.
+    bool alive = left < 0 || SampleState(run.states[left], leftAt, self);
+    alive = alive && SampleState(run.states[run.current], run.time, self);
+    if (!alive) {
       if (!self) return;
       break;
     }

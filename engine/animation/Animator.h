@@ -83,13 +83,18 @@ class Animator : public Component {
 
   // Brings the bound plan in line with the controller; false without a controller.
   bool EnsureBound();
+  // Why the plan cannot be used now, for warnings.
+  std::string_view Unbound() const;
   // The plan matches the controller as it is now.
   bool boundToCurrent() const;
   void Bind();
   void Enter(int layer, int state, float time);
   void EnterDefaults();
-  // The first transition of the layer that is due, fired; at most one per frame.
-  void TryTransitions(int layer);
+  // Fires the first transition of the layer that is due (at most one per frame). Returns the
+  // state it left, with `leftAt` set to the time of that state's last pose, or -1.
+  int TryTransitions(int layer, float& leftAt);
+  // Writes the state's pose at `time` seconds; false once this animator is gone or off.
+  static bool SampleState(const StateRun& state, float time, const Ref<Component>& self);
   bool Holds(const AnimatorTransition& transition, const LayerRun& run) const;
   void ConsumeTriggers(const AnimatorTransition& transition);
   int FindState(int layer, std::string_view state) const;

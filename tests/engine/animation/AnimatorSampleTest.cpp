@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
@@ -10,6 +13,9 @@
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -55,6 +61,44 @@ TEST(AnimatorSample, TheRunnerRunsJumpsOnATriggerAndRunsAgainAfterTheJump) {
   world.Step(kFrame);
   EXPECT_TRUE(animator->IsInState(0, "Sad"));
   EXPECT_EQ(animator->animationClips().size(), 2u);
+}
+
+// The same scene's panel: it comes in, loops while "IsLoop" is set, and leaves on "Out".
+TEST(AnimatorSample, ThePanelComesInLoopsAndLeavesOnTheOutTrigger) {
+  World world;
+  TypeRegistry registry;
+  RegisterEngineTypes(registry);
+  ContentLoader loader(world, registry);
+  const ContentReport report = loader.LoadDirectory(std::filesystem::path(SWAPSPRINT_FIXTURES) /
+                                                    "../content/samples/Animator");
+  ASSERT_TRUE(report.ok()) << report.ToString();
+  world.scenes().LoadScene("AnimatorSample");
+  SceneObject* panel = SceneObject::Find("Panel");
+  ASSERT_NE(panel, nullptr);
+  auto& animator = *panel->GetComponent<Animator>();
+  auto& group = *panel->GetComponent<CanvasGroup>();
+  auto& rect = *panel->GetComponent<RectTransform>();
+  auto& title = *panel->transform().Find("Title")->sceneObject().GetComponent<Graphic>();
+
+  animator.SetBool("IsLoop", true);
+  for (int i = 0; i < 3; ++i) world.Step(kFrame);
+  EXPECT_NEAR(group.alpha(), 0.5f, 1e-4f);
+  EXPECT_NEAR(rect.anchoredPosition().y, -100.0f, 1e-2f);
+  for (int i = 0; i < 3; ++i) world.Step(kFrame);
+  EXPECT_TRUE(animator.IsInState(0, "Loop")) << "the in clip ended with IsLoop set";
+  EXPECT_FLOAT_EQ(group.alpha(), 1.0f);
+  for (int i = 0; i < 10; ++i) world.Step(kFrame);
+  EXPECT_NEAR(title.transform().localScale().x, 1.1f, 1e-3f) << "half a loop";
+
+  animator.ResetTrigger("Out");
+  animator.SetTrigger("Out");
+  for (int i = 0; i < 5; ++i) world.Step(kFrame);
+  EXPECT_TRUE(animator.IsInState(0, "Out"));
+  EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(title.color().a, 0.0f);
+  std::vector<std::string> clips;
+  for (AnimationClip* clip : animator.animationClips()) clips.push_back(clip->name());
+  EXPECT_EQ(clips, (std::vector<std::string>{"Panel_In", "Panel_Loop", "Panel_Out"}));
 }
 
 TEST(AnimatorSample, BrokenClipsAndControllersAreRefusedWithWhereAndWhy) {

@@ -411,6 +411,31 @@ TEST_F(AnimatorTest, AGroupAlphaListenerThatDestroysTheAnimatorStopsTheSampleSaf
   EXPECT_EQ(changes, 1);
 }
 
+TEST_F(AnimatorTest, AListenerThatSwapsTheControllerMidSampleTakesEffectAfterThePass) {
+  Panel ui;
+  GroupListener& listener = ui.label.sceneObject().AddComponent<GroupListener>();
+  AnimationClip& fade = Clip("Fade", 1.0f, false,
+                             {Line("", ClipProperty::GroupAlpha, 0.0f, 1.0f, 1.0f),
+                              Line("Label", ClipProperty::AnchoredPositionX, 0.0f, 8.0f, 1.0f)});
+  Animator& animator =
+      Machine({{"Fade", Ref<AnimationClip>(fade), 1.0f}}, {}, "", &ui.panel.sceneObject());
+  auto other = MakeObject<AnimatorController>();
+  other->SetLayers({{"Base", {{"Still", nullptr, 1.0f}}, "", {}}});
+  auto& still = static_cast<AnimatorController&>(world.assets().Add("Other", std::move(other)));
+  listener.onChange = [&] {
+    animator.SetController(Ref<AnimatorController>(still));
+    animator.Play("Fade");
+    animator.Rebind();
+  };
+  world.Step(0.25f);
+  EXPECT_FLOAT_EQ(ui.label.rectTransform().anchoredPosition().x, 2.0f)
+      << "the pass that was running finished with the plan it had";
+  EXPECT_TRUE(animator.IsInState(0, "Still"));
+  listener.onChange = nullptr;
+  world.Step(0.25f);
+  EXPECT_FLOAT_EQ(ui.group.alpha(), 0.25f) << "the new controller drives nothing";
+}
+
 TEST_F(AnimatorTest, UiChannelsWithoutTheirComponentAreDroppedWithAWarning) {
   LogCapture log;
   AnimationClip& fade = Clip("Fade", 1.0f, false,

@@ -171,7 +171,8 @@ TEST_F(AnimatorTest, ABoolConditionMovesBothWaysAndAnyStateSkipsItself) {
 }
 
 TEST_F(AnimatorTest, AClipsEndMovesOnAndCarriesTheTimePastIt) {
-  AnimationClip& jump = Clip("Jump", 0.5f, false, {});
+  AnimationClip& jump =
+      Clip("Jump", 0.5f, false, {Line("Body", ClipProperty::LocalPositionX, 0.0f, 3.0f, 0.5f)});
   AnimationClip& run =
       Clip("Run", 1.0f, true, {Line("Body/Arm", ClipProperty::LocalPositionY, 0.0f, 1.0f, 1.0f)});
   Animator& animator = Machine(
@@ -181,6 +182,8 @@ TEST_F(AnimatorTest, AClipsEndMovesOnAndCarriesTheTimePastIt) {
   EXPECT_TRUE(animator.IsInState(0, "Jump"));
   world.Step(kFrame);
   EXPECT_TRUE(animator.IsInState(0, "Running")) << "at the exit time, 0.5 s";
+  EXPECT_FLOAT_EQ(body.transform().localPosition().x, 3.0f)
+      << "the jump's last pose stays where the run does not reach";
   EXPECT_FLOAT_EQ(animator.GetNormalizedTime(0), 0.0f);
   world.Step(0.25f);
   EXPECT_TRUE(animator.IsInState(0, "Running"));

@@ -224,6 +224,44 @@ TEST_F(AnimatorTest, ParametersStatesAndClipsAreListed) {
   EXPECT_FALSE(animator.HasState(-1, "Out"));
 }
 
+TEST_F(AnimatorTest, LayersPlayTheirOwnStatesAndLaterLayersWriteOverEarlierOnes) {
+  AnimationClip& run = Clip("Run", 1.0f, true,
+                            {Line("Body/Arm", ClipProperty::LocalPositionY, 0.0f, 1.0f, 1.0f),
+                             Line("Body", ClipProperty::LocalPositionX, 0.0f, 1.0f, 1.0f)});
+  AnimationClip& wave =
+      Clip("Wave", 1.0f, true, {Line("Body/Arm", ClipProperty::LocalPositionY, 5.0f, 5.0f, 1.0f)});
+  auto controller = MakeObject<AnimatorController>();
+  controller->SetLayers(
+      {{"Legs", {{"Running", Ref<AnimationClip>(run), 1.0f}}, "", {}},
+       {"Arms", {{"Idle", nullptr, 1.0f}, {"Wave", Ref<AnimationClip>(wave), 1.0f}}, "", {}}});
+  auto& asset = static_cast<AnimatorController&>(world.assets().Add("Two", std::move(controller)));
+  Animator& animator = root.AddComponent<Animator>();
+  animator.SetController(Ref<AnimatorController>(asset));
+  EXPECT_EQ(animator.layerCount(), 2);
+  EXPECT_TRUE(animator.HasState(1, "Wave"));
+  EXPECT_FALSE(animator.HasState(0, "Wave"));
+  world.Step(0.25f);
+  EXPECT_FLOAT_EQ(ArmY(), 0.25f);
+  animator.Play("Wave");  // found on the second layer
+  world.Step(0.25f);
+  EXPECT_EQ(animator.GetCurrentStateName(0), "Running");
+  EXPECT_EQ(animator.GetCurrentStateName(1), "Wave");
+  EXPECT_EQ(ArmY(), 5.0f) << "the arms layer wins the arm";
+  EXPECT_FLOAT_EQ(body.transform().localPosition().x, 0.5f) << "the legs layer keeps the rest";
+}
+
+TEST_F(AnimatorTest, AnInstantiatedCopyAnimatesItsOwnChildren) {
+  AnimationClip& run =
+      Clip("Run", 1.0f, true, {Line("Body/Arm", ClipProperty::LocalPositionY, 0.0f, 1.0f, 1.0f)});
+  Machine({{"Running", Ref<AnimationClip>(run), 1.0f}}, {});
+  world.Step(0.25f);
+  SceneObject& copy = SceneObject::Instantiate(root);
+  Transform& copyArm = *copy.transform().Find("Body/Arm");
+  world.Step(0.125f);
+  EXPECT_FLOAT_EQ(copyArm.localPosition().y, 0.125f) << "the copy starts from its default";
+  EXPECT_FLOAT_EQ(ArmY(), 0.375f) << "the original goes on";
+}
+
 TEST_F(AnimatorTest, UnknownStatesAndParametersWarnAndChangeNothing) {
   AnimationClip& idle = Clip("Idle", 1.0f, true, {});
   Animator& animator = Machine({{"Idle", Ref<AnimationClip>(idle), 1.0f}}, {});

@@ -6,6 +6,9 @@
 #include "engine/core/Errors.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -31,7 +34,10 @@ void CheckPoint(Vector2 point) {
 
 }  // namespace
 
-ScriptedInput::ScriptedInput(World& world) : world_(world), input_(Input::Of(world)) {}
+ScriptedInput::ScriptedInput(World& world) : world_(world), input_(Input::Of(world)) {
+  // Scripted pointers reach the UI as fingers do.
+  EventSystem::Of(world);
+}
 
 std::int64_t ScriptedInput::NextFrame() const {
   return world_.clock().frameCount() + 1;
@@ -92,6 +98,25 @@ void ScriptedInput::Drag(Vector2 from, Vector2 to, int frames, int pointer) {
 
 void ScriptedInput::Scroll(Vector2 at, Vector2 delta) {
   input_.Queue({Kind::Scroll, kMousePointerId, at, delta}, NextFrame());
+}
+
+Vector2 ScriptedInput::ScreenCentreOf(std::string_view name) {
+  SceneObject* object = SceneObject::Find(name);
+  if (object == nullptr) {
+    throw InvalidOperationError("no active object named \"" + std::string(name) + "\" to tap");
+  }
+  const auto* rect = dynamic_cast<const RectTransform*>(&object->transform());
+  if (rect == nullptr) {
+    throw InvalidOperationError("\"" + std::string(name) + "\" has no layout rectangle to tap");
+  }
+  // UI world space is screen pixels: the root layer sits on the screen.
+  const auto corners = rect->GetWorldCorners();
+  const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  return {centre.x, centre.y};
+}
+
+void ScriptedInput::TapObject(std::string_view name, int pointer) {
+  Tap(ScreenCentreOf(name), pointer);
 }
 
 void ScriptedInput::PressKey(KeyCode key) {

@@ -38,6 +38,12 @@ class ScriptedInput {
   void Drag(Vector2 from, Vector2 to, int frames, int pointer = 0);
   // Scrolls by `delta` with the mouse over `at`.
   void Scroll(Vector2 at, Vector2 delta);
+  // Taps the centre of the named object's layout rectangle on the screen (the first active
+  // object of that name). InvalidOperationError when there is none, or it has no layout
+  // rectangle.
+  void TapObject(std::string_view name, int pointer = 0);
+  // The screen point at the centre of the object's layout rectangle.
+  static Vector2 ScreenCentreOf(std::string_view name);
 
   void PressKey(KeyCode key);
   void ReleaseKey(KeyCode key);

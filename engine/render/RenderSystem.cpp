@@ -10,6 +10,7 @@
 #include "engine/render/RenderTargetImpl.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiDraw.h"
 
 namespace engine {
 namespace {
@@ -23,7 +24,7 @@ const Color kNoCameraBackground = Color::black();
 
 }  // namespace
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem() : uiCollector_(&CollectUiDrawList) {}
 RenderSystem::~RenderSystem() = default;
 
 RenderSystem& RenderSystem::Of(World& world) {
@@ -120,21 +121,31 @@ void RenderSystem::DrawScene(RenderTarget& target) {
   DrawSceneTriangles(target.impl(), scene_.triangles());
 }
 
-void RenderSystem::RenderFrame() {
-  RenderTarget& target = DrawTarget();
+void RenderSystem::Draw(RenderTarget& target) {
   DrawScene(target);
   if (uiCollector_) {
     uiList_.Clear();
     if (World* world = World::Current())
-      uiCollector_(*world,
-                   {static_cast<float>(target.width()), static_cast<float>(target.height())},
+      uiCollector_(*world, {static_cast<float>(target.width()), static_cast<float>(target.height())},
                    uiList_);
   }
   DrawUiList(target.impl(), uiList_);
   target.impl().EndFrame();
+}
+
+void RenderSystem::RenderFrame() {
+  RenderTarget& target = DrawTarget();
+  Draw(target);
+  lastDrawn_ = &target;
   if (!capture_) return;
   if (!lastFrame_) lastFrame_ = std::make_unique<Texture>(target.width(), target.height());
   target.ReadPixels(*lastFrame_);
+}
+
+void RenderSystem::RenderFrameInto(RenderTarget& target) { Draw(target); }
+
+bool RenderSystem::ReadPixels(Rect region, Texture& into) const {
+  return lastDrawn_ && lastDrawn_->ReadPixels(region, into);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/ScenePass.h"
 #include "engine/render/UiDrawList.h"
@@ -43,8 +44,8 @@ class RenderSystem : public IFrameSystem {
   // The last captured frame (row 0 at the bottom), or nullptr before the first.
   const Texture* lastFrame() const { return lastFrame_.get(); }
 
-  // What fills the UI draw list each frame; without one, the list is drawn as it stands
-  // (code and tests may fill it themselves).
+  // What fills the UI draw list each frame (the UI's drawing layers by default); without one,
+  // the list is drawn as it stands (code and tests may fill it themselves).
   void SetUiCollector(UiCollector collector) { uiCollector_ = collector; }
   UiDrawList& uiDrawList() { return uiList_; }
 
@@ -54,6 +55,13 @@ class RenderSystem : public IFrameSystem {
 
   // Draws one frame now into the target (or offscreen) and captures it when capturing.
   void RenderFrame();
+  // Draws the frame as it stands into another target (a render texture), read back from it.
+  void RenderFrameInto(RenderTarget& target);
+  // A region of the last drawn frame (pixels from the bottom left, clamped to the frame) into
+  // `into`; false when no frame was drawn yet or the region holds no pixel.
+  bool ReadPixels(Rect region, Texture& into) const;
+  // Triangles the last frame's scene pass drew.
+  std::size_t lastTriangleCount() const { return scene_.triangles().size(); }
   // The size frames are drawn at now.
   Vector2 screenSize() const;
 
@@ -69,11 +77,13 @@ class RenderSystem : public IFrameSystem {
 
  private:
   RenderTarget& DrawTarget();
+  void Draw(RenderTarget& target);
   void DrawScene(RenderTarget& target);
   void CollectBillboards();
 
   RenderTarget* window_ = nullptr;
   std::unique_ptr<RenderTarget> offscreen_;
+  RenderTarget* lastDrawn_ = nullptr;
   int offscreenWidth_ = 540;
   int offscreenHeight_ = 960;
   bool capture_ = false;

@@ -17,6 +17,12 @@
 
 namespace engine::testing {
 
+// Keeps a picture of a render in the temporary folder for a person to look at.
+inline void Keep(const Texture& frame, const std::string& name) {
+  std::string error;
+  SavePng(frame, std::filesystem::temp_directory_path() / (name + ".png"), error);
+}
+
 // A World with a main camera at the origin looking along +z and a render system that
 // captures each frame offscreen.
 class RenderFixture : public ::testing::Test {
@@ -38,6 +44,7 @@ class RenderFixture : public ::testing::Test {
     render = &RenderSystem::Of(*world);
     render->SetOffscreenSize(kWidth, kHeight);
     render->SetCaptureFrames(true);
+    render->SetUiCollector(nullptr);  // the tests fill the UI draw list by hand
   }
 
   MeshRenderer& AddMesh(const std::string& name, PrimitiveType type, Color color, Vector3 at) {
@@ -54,12 +61,6 @@ class RenderFixture : public ::testing::Test {
     const Texture* frame = render->lastFrame();
     if (!frame) throw std::runtime_error("no frame was captured");
     return *frame;
-  }
-
-  // Keeps a picture of the render for a person to look at.
-  static void Keep(const Texture& frame, const std::string& name) {
-    std::string error;
-    SavePng(frame, std::filesystem::temp_directory_path() / (name + ".png"), error);
   }
 
   Color At(const Texture& frame, int x, int y) { return frame.GetPixel(x, y); }

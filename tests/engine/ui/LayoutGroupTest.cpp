@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/Errors.h"
 #include "engine/core/World.h"
 #include "engine/scene/Destroy.h"
 #include "engine/ui/ILayoutController.h"
@@ -170,6 +172,21 @@ TEST_F(LayoutGroupTest, GroupsPlaceChildrenByPaddingSpacingAlignmentAndControl) 
     }
     DestroyNow(root.sceneObject());
   }
+}
+
+TEST_F(LayoutGroupTest, NonFiniteOptionsAreRefused) {
+  RectTransform& root = MakeRect("Group");
+  auto& group = root.sceneObject().AddComponent<HorizontalLayoutGroup>();
+  auto& element = root.sceneObject().AddComponent<LayoutElement>();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_THROW(group.SetSpacing(nan), ArgumentError);
+  EXPECT_THROW(group.SetPadding({0, inf, 0, 0}), ArgumentError);
+  EXPECT_THROW(element.SetPreferredWidth(inf), ArgumentError);
+  EXPECT_THROW(element.SetFlexibleHeight(nan), ArgumentError);
+  EXPECT_FLOAT_EQ(group.spacing(), 0);
+  EXPECT_EQ(group.padding(), RectOffset{});
+  EXPECT_FLOAT_EQ(element.preferredWidth(), -1);
 }
 
 TEST_F(LayoutGroupTest, FrameLayoutFollowsAddedHiddenAndIgnoredChildren) {

@@ -3,14 +3,16 @@
 #include "engine/core/World.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/particles/ParticleGraphic.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDraw.h"
 #include "tests/engine/ui/UiTestObjects.h"
 
 namespace engine {
 namespace {
 
-TEST(ParticleGraphic, UiParticlesAreQuadsOfTheGraphicsMeshThatFollowTheEffect) {
+TEST(ParticleGraphic, UiParticlesAreQuadsInTheUiDrawListThatFollowTheEffect) {
   World world;
   Canvas& canvas = test::MakeCanvas("Canvas");
   RectTransform& rect = test::MakeRect("Sparkles", &canvas.rectTransform());
@@ -38,6 +40,10 @@ TEST(ParticleGraphic, UiParticlesAreQuadsOfTheGraphicsMeshThatFollowTheEffect) {
   EXPECT_EQ(corner.position, Vector3(-10.0f, -10.0f, 0.0f)) << "a 20-unit quad on the emitter";
   EXPECT_EQ(corner.color, Color(1.0f, 0.0f, 0.0f, 0.5f)) << "tinted by the graphic's colour";
   EXPECT_FALSE(graphic.raycastTarget());
+
+  UiDrawList list;
+  CollectUiDrawList(world, {1080.0f, 1920.0f}, list);
+  EXPECT_EQ(list.indices().size(), 18u) << "the UI pass draws the particles' quads";
 
   world.Step(0.25f);
   world.Step(0.25f);

@@ -11,6 +11,12 @@ void AnimationClip::SetLength(float length) {
     throw ArgumentError("a clip's length must be finite and above zero");
   }
   length_ = length;
+  ++revision_;
+}
+
+void AnimationClip::SetLoop(bool loop) {
+  loop_ = loop;
+  ++revision_;
 }
 
 void AnimationClip::SetChannels(std::vector<ClipChannel> channels) {

@@ -21,11 +21,12 @@ class AnimationClip : public DataAsset {
   // ArgumentError unless finite and above zero.
   void SetLength(float length);
   bool loop() const { return loop_; }
-  void SetLoop(bool loop) { loop_ = loop; }
+  void SetLoop(bool loop);
   const std::vector<ClipChannel>& channels() const { return channels_; }
   void SetChannels(std::vector<ClipChannel> channels);
   void AddChannel(std::string path, ClipProperty property, Curve curve);
-  // Counts changes of the channels, so bindings can tell they must bind again.
+  // Counts changes of the length, looping and channels, so bindings can tell they must bind
+  // again.
   std::uint32_t revision() const { return revision_; }
 
  private:

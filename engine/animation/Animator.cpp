@@ -101,15 +101,19 @@ void Animator::Bind() {
   layers_.resize(controller.layers().size());
   for (std::size_t i = 0; i < layers_.size(); ++i) {
     for (const AnimatorState& state : controller.layers()[i].states) {
-      StateRun run;
-      if (AnimationClip* clip = state.clip.get()) {
-        run.binding = ClipBinding(*clip, sceneObject());
-        run.length = clip->length();
-        run.loop = clip->loop();
-      }
-      layers_[i].states.push_back(std::move(run));
+      layers_[i].states.push_back(MakeStateRun(state.clip.get()));
     }
   }
+}
+
+Animator::StateRun Animator::MakeStateRun(AnimationClip* clip) {
+  StateRun run;
+  if (clip != nullptr) {
+    run.binding = ClipBinding(*clip, sceneObject());
+    run.length = clip->length();
+    run.loop = clip->loop();
+  }
+  return run;
 }
 
 void Animator::Rebind() {
@@ -339,6 +343,11 @@ void Animator::Advance(float deltaTime) {
     LayerRun& run = layers_[i];
     if (run.current < 0) continue;
     run.time += deltaTime * speed_ * controller_->layers()[i].states[run.current].speed;
+    // A clip edited since binding is bound again; one that is gone leaves its state still.
+    StateRun& playing = run.states[run.current];
+    if (playing.binding.stale() && playing.binding.clip() != nullptr) {
+      playing = MakeStateRun(playing.binding.clip());
+    }
     float leftAt = 0.0f;
     const int left = TryTransitions(static_cast<int>(i), leftAt);
     // The state being left shows its last pose first (a clip's end), so properties the next

@@ -88,6 +88,7 @@ class Animator : public Component {
   // The plan matches the controller as it is now.
   bool boundToCurrent() const;
   void Bind();
+  StateRun MakeStateRun(AnimationClip* clip);
   void Enter(int layer, int state, float time);
   void EnterDefaults();
   // Fires the first transition of the layer that is due (at most one per frame). Returns the

@@ -353,6 +353,22 @@ TEST_F(AnimatorTest, AClipThatSwitchesOffItsOwnObjectStopsAndResumesFromTheDefau
   EXPECT_FLOAT_EQ(animator.GetNormalizedTime(0), 0.0f);
 }
 
+TEST_F(AnimatorTest, AClipEditedWhilePlayingPlaysOnWithItsNewCurvesAndLength) {
+  AnimationClip& run =
+      Clip("Run", 1.0f, true, {Line("Body/Arm", ClipProperty::LocalPositionY, 0.0f, 1.0f, 1.0f)});
+  Animator& animator = Machine({{"Running", Ref<AnimationClip>(run), 1.0f}}, {});
+  world.Step(0.25f);
+  run.SetChannels({Line("Body/Arm", ClipProperty::LocalPositionY, 0.0f, 4.0f, 1.0f)});
+  run.SetLength(0.5f);
+  world.Step(0.125f);
+  EXPECT_FLOAT_EQ(ArmY(), 1.5f);
+  EXPECT_FLOAT_EQ(animator.GetNormalizedTime(0), 0.75f);
+  ASSERT_TRUE(world.assets().Remove(run));
+  world.Step(0.125f);
+  EXPECT_FLOAT_EQ(ArmY(), 1.5f) << "a clip that is gone writes nothing";
+  EXPECT_TRUE(animator.IsInState(0, "Running"));
+}
+
 TEST_F(AnimatorTest, ChannelsWhoseTargetIsMissingOrGoneAreSkipped) {
   LogCapture log;
   AnimationClip& wave = Clip("Wave", 1.0f, false,

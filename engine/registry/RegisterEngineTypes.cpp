@@ -1,10 +1,12 @@
 #include "engine/registry/RegisterEngineTypes.h"
 
+#include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/camera/RegisterCameraTypes.h"
 #include "engine/core/Object.h"
 #include "engine/localization/RegisterLocalizationTypes.h"
+#include "engine/particles/RegisterParticleTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/registry/EventHandlerMark.h"
 #include "engine/registry/TypeRegistry.h"
@@ -68,6 +70,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterAudioTypes(registry);
   RegisterLocalizationTypes(registry);
   RegisterControlTypes(registry);
+  RegisterAnimationTypes(registry);
+  RegisterParticleTypes(registry);
 }
 
 }  // namespace engine

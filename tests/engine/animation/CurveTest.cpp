@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/animation/Curve.h"
+#include "engine/core/Errors.h"
 
 namespace {
 
@@ -73,6 +74,51 @@ TEST(Curve, FactoriesShapeTheirSpans) {
   const Curve step = Curve::Linear(1.0f, 2.0f, 1.0f, 6.0f);
   EXPECT_EQ(step.Evaluate(0.5f), 2.0f);
   EXPECT_EQ(step.Evaluate(1.5f), 6.0f);
+}
+
+TEST(Curve, EachKeyModeShapesTheSegmentItLeaves) {
+  // From (0, 1) to (2, 5) with slopes of 4 at both keys.
+  struct Case {
+    engine::KeyMode mode;
+    float at[3];  // t = 0.5, 1, 1.5
+  };
+  const auto smooth = [](float s) {
+    return 1 + 4 * (3 * s * s - 2 * s * s * s) + 8 * (s * s * s - 2 * s * s + s) +
+           8 * (s * s * s - s * s);
+  };
+  const Case cases[] = {
+      {engine::KeyMode::Constant, {1.0f, 1.0f, 1.0f}},
+      {engine::KeyMode::Linear, {2.0f, 3.0f, 4.0f}},
+      {engine::KeyMode::Smooth, {smooth(0.25f), smooth(0.5f), smooth(0.75f)}},
+  };
+  for (const Case& c : cases) {
+    const Curve curve({{0.0f, 1.0f, 4.0f, 4.0f, c.mode}, {2.0f, 5.0f, 4.0f, 4.0f, c.mode}});
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(curve.Evaluate(0.5f * (i + 1)), c.at[i], 1e-5)
+          << static_cast<int>(c.mode) << " " << i;
+    }
+    EXPECT_EQ(curve.Evaluate(2.0f), 5.0f) << "every mode reaches the next key";
+  }
+  // Keys at one time make a step; the later key holds from there on.
+  const Curve step({{0.0f, 0.0f, 0, 0, engine::KeyMode::Linear},
+                    {1.0f, 1.0f, 0, 0, engine::KeyMode::Linear},
+                    {1.0f, 3.0f, 0, 0, engine::KeyMode::Linear},
+                    {2.0f, 5.0f, 0, 0, engine::KeyMode::Linear}});
+  EXPECT_FLOAT_EQ(step.Evaluate(0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(step.Evaluate(1.0f), 3.0f);
+  EXPECT_FLOAT_EQ(step.Evaluate(1.5f), 4.0f);
+}
+
+TEST(Curve, RefusesKeysThatAreNotFinite) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const Keyframe bad[] = {{nan, 0, 0, 0}, {0, inf, 0, 0}, {0, 0, -inf, 0}, {0, 0, 0, nan}};
+  for (const Keyframe& key : bad) {
+    EXPECT_THROW(Curve({{1.0f, 1.0f, 0, 0}, key}), engine::ArgumentError);
+    Curve kept({{0.0f, 2.0f, 0, 0}});
+    EXPECT_THROW(kept.SetKeys({key}), engine::ArgumentError);
+    EXPECT_EQ(kept.Evaluate(0.0f), 2.0f) << "a refused set keeps the old keys";
+  }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ void ScriptedInput::Drag(Vector2 from, Vector2 to, int frames, int pointer) {
 }
 
 void ScriptedInput::Scroll(Vector2 at, Vector2 delta) {
-  input_.Queue({Kind::Scroll, kMousePointerId, at, delta}, NextFrame());
+  input_.Queue(InputEvent::Scrolled(at, delta), NextFrame());
 }
 
 Vector2 ScriptedInput::ScreenCentreOf(std::string_view name) {
@@ -120,16 +120,16 @@ void ScriptedInput::TapObject(std::string_view name, int pointer) {
 }
 
 void ScriptedInput::PressKey(KeyCode key) {
-  input_.Queue({Kind::KeyDown, kMousePointerId, {}, {}, key}, NextFrame());
+  input_.Queue(InputEvent::Key(Kind::KeyDown, key), NextFrame());
 }
 
 void ScriptedInput::ReleaseKey(KeyCode key) {
-  input_.Queue({Kind::KeyUp, kMousePointerId, {}, {}, key}, NextFrame());
+  input_.Queue(InputEvent::Key(Kind::KeyUp, key), NextFrame());
 }
 
 void ScriptedInput::TapKey(KeyCode key) {
   PressKey(key);
-  input_.Queue({Kind::KeyUp, kMousePointerId, {}, {}, key}, NextFrame() + 1);
+  input_.Queue(InputEvent::Key(Kind::KeyUp, key), NextFrame() + 1);
 }
 
 }  // namespace engine

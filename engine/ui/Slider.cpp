@@ -45,7 +45,8 @@ void Slider::Set(float value, bool notify) {
   HookGuard guard;
   value_ = clamped;
   UpdateVisuals();
-  if (notify) onValueChanged_.Invoke(value_);
+  // Like a toggle, a slider that is not active and enabled changes quietly.
+  if (notify && isActiveAndEnabled()) onValueChanged_.Invoke(value_);
 }
 
 float Slider::normalizedValue() const {

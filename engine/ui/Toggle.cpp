@@ -34,7 +34,9 @@ void Toggle::Apply(bool on, bool notify) {
   if (on == isOn_) return;
   isOn_ = on;
   ShowGraphic();
-  if (notify) onValueChanged_.Invoke(isOn_);
+  // A toggle still being built (content, an inactive object) changes quietly, so loading
+  // and checking content never run listeners.
+  if (notify && isActiveAndEnabled()) onValueChanged_.Invoke(isOn_);
 }
 
 void Toggle::ShowGraphic() {

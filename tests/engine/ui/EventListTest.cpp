@@ -13,6 +13,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventList.h"
+#include "engine/ui/Toggle.h"
 #include "tests/support/LogCapture.h"
 
 namespace engine {
@@ -215,6 +216,22 @@ TEST_F(EventListContentTest, RefusesListenersThatNameNoRegisteredEventMethod) {
     }
     EXPECT_EQ(SceneObject::Find("Counter"), nullptr) << "nothing of the scene stays";
   }
+}
+
+TEST_F(EventListContentTest, ListenersDoNotRunWhileTheSceneIsBuilt) {
+  const ContentReport report = loader.LoadText("t.json", R"({"scene": "T", "objects": [
+      {"name": "Counter", "components": [{"type": "VandrelGames.Counter", "id": "counter"}]},
+      {"name": "Switch", "components": [{"type": "Engine.UI.Toggle", "fields": {
+          "onValueChanged": {"listeners": [
+              {"target": {"ref": "counter"}, "method": "Add", "intArgument": 5}]},
+          "isOn": true}}]}]})");
+  ASSERT_TRUE(report.ok()) << report.ToString();
+  world.scenes().LoadScene("T");
+  EXPECT_EQ(counter().total, 0) << "loading sets the value quietly";
+  auto& toggle = *SceneObject::Find("Switch")->GetComponent<Toggle>();
+  EXPECT_TRUE(toggle.isOn());
+  toggle.SetIsOn(false);
+  EXPECT_EQ(counter().total, 5);
 }
 
 TEST_F(EventListContentTest, TemplateCopiesCallTheirOwnTargets) {

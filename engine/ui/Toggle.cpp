@@ -80,8 +80,12 @@ void Toggle::OnSubmit() {
 
 void Toggle::OnEnabled() {
   Selectable::OnEnabled();
-  if (ToggleGroup* group = group_.get()) group->RegisterToggle(*this);
   ShowGraphic();
+  ToggleGroup* group = group_.get();
+  if (group == nullptr) return;
+  group->RegisterToggle(*this);
+  // Turned on while inactive: coming back, it is the one that stays on.
+  if (isOn_ && group->isActiveAndEnabled()) group->NotifyToggleOn(*this);
 }
 
 void Toggle::OnDisabled() {

@@ -94,6 +94,17 @@ TEST_F(ToggleGroupTest, ListenerThatDestroysTheGroupWhileItSwitchesIsSafe) {
   EXPECT_EQ(log, (Lines{"A on", "A off", "B on"}));
 }
 
+TEST_F(ToggleGroupTest, ToggleTurnedOnWhileInactiveWinsWhenItComesBack) {
+  A().SetIsOn(true);
+  B().sceneObject().SetActive(false);
+  B().SetIsOn(true);
+  EXPECT_TRUE(A().isOn()) << "an inactive toggle is outside the group's rule";
+  B().sceneObject().SetActive(true);
+  EXPECT_FALSE(A().isOn());
+  EXPECT_TRUE(B().isOn());
+  EXPECT_EQ(log, (Lines{"A on", "A off"})) << "B changed quietly while inactive";
+}
+
 TEST_F(ToggleGroupTest, ToggleOutsideTheGroupIsLeftAlone) {
   Toggle& loner = ui.Make<Toggle>("Loner", {300, 0});
   loner.SetIsOn(true);

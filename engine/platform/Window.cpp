@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "engine/input/SdlInputTranslator.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/RenderTargetImpl.h"
 
 namespace engine {
 
@@ -12,9 +14,11 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   Uint64 start = 0;
+  std::unique_ptr<RenderTarget> target;  // drawn-with textures go before their renderer
   SdlInputTranslator input;
   std::function<void(const InputEvent&)> inputHandler;
   ~Impl() {
+    target.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -45,6 +49,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     error = SDL_GetError();
     return nullptr;
   }
+  auto target = std::make_unique<RenderTarget::Impl>();
+  target->renderer = impl->renderer;
+  SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  impl->target = std::make_unique<RenderTarget>(std::move(target));
   impl->start = SDL_GetPerformanceCounter();
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
@@ -78,9 +86,11 @@ Window::Events Window::PumpEvents() {
   return events;
 }
 
+RenderTarget& Window::renderTarget() {
+  return *impl_->target;
+}
+
 void Window::Present() {
-  SDL_SetRenderDrawColor(impl_->renderer, 0x2b, 0x9a, 0xd8, 0xff);
-  SDL_RenderClear(impl_->renderer);
   SDL_RenderPresent(impl_->renderer);
 }
 

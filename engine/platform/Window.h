@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class RenderTarget;
+
 // The desktop window: opens a resizable portrait window, pumps its events and presents
 // each frame. Rendering itself belongs to the render facility.
 class Window {
@@ -31,6 +33,9 @@ class Window {
   // Receives the pointer and key events PumpEvents reads (the game queues them on its Input).
   void SetInputHandler(std::function<void(const InputEvent&)> handler);
   Events PumpEvents();
+  // The window's screen, for the renderer to draw into.
+  RenderTarget& renderTarget();
+  // Shows what was drawn into the render target.
   void Present();
   // Seconds since the window opened, from the high-resolution counter.
   double Seconds() const;

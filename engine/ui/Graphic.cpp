@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IMeshModifier.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSpace.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ void Graphic::SetAllDirty() {
 const VertexHelper& Graphic::mesh() {
   const auto* rect = attached() ? dynamic_cast<RectTransform*>(&transform()) : nullptr;
   const Rect area = rect != nullptr ? rect->rect() : Rect();
-  if (!dirty_ && area == builtRect_) return mesh_;
+  if (!dirty_ && area == builtRect_ && !MeshStale()) return mesh_;
   mesh_.Clear();
   PopulateMesh(mesh_, area);
   for (const auto& component : sceneObject().components()) {
@@ -62,11 +63,7 @@ void Graphic::PopulateMesh(VertexHelper& vh, const Rect& rect) {
 
 bool Graphic::ContainsScreenPoint(Vector2 screenPoint) const {
   const auto* rect = dynamic_cast<RectTransform*>(&transform());
-  if (rect == nullptr) return false;
-  const Vector3 local = rect->InverseTransformPoint({screenPoint.x, screenPoint.y, 0.0f});
-  const Rect area = rect->rect();
-  return local.x >= area.xMin() && local.x <= area.xMax() && local.y >= area.yMin() &&
-         local.y <= area.yMax();
+  return rect != nullptr && UiSpace::RectangleContainsScreenPoint(*rect, screenPoint);
 }
 
 void Graphic::OnCreated() {

@@ -57,6 +57,9 @@ class Graphic : public Component {
   // Writes the graphic's own mesh for its rectangle `rect`; the default is one quad in the
   // graphic's colour.
   virtual void PopulateMesh(VertexHelper& vh, const Rect& rect);
+  // Whether the kept mesh is out of date for a reason besides the rectangle and the dirty mark
+  // (a text drawn at another pixel density).
+  virtual bool MeshStale() const { return false; }
 
  private:
   friend class Canvas;

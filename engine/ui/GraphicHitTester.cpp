@@ -35,8 +35,9 @@ void GraphicHitTester::RaycastAll(Vector2 screenPoint, std::vector<UiHit>& hits)
   hits.clear();
   World& world = World::Get();
   UiSystem& system = world.GetOrAddSystem<UiSystem>();
-  UiDrawOrder order;
+  UiDrawOrder& order = system.hitOrder();
   order.Build(system, world.scenes());
+  World::HookScope scope(world);
   int depth = 0;
   for (Canvas* group : order.groups()) {
     const int sortingOrder = group->sortingOrder();

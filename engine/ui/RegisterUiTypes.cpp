@@ -5,7 +5,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicHitTester.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/MeshModifier.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/StyleClassList.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalMirror.h"
 
 namespace engine {
 
@@ -24,6 +32,28 @@ void RegisterEnums(TypeRegistry& registry) {
       .Entry("MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight)
       .Entry("Expand", ScreenMatchMode::Expand)
       .Entry("Shrink", ScreenMatchMode::Shrink);
+  registry.Enum<TextAnchor>("Engine.TextAnchor")
+      .Entry("UpperLeft", TextAnchor::UpperLeft)
+      .Entry("UpperCenter", TextAnchor::UpperCenter)
+      .Entry("UpperRight", TextAnchor::UpperRight)
+      .Entry("MiddleLeft", TextAnchor::MiddleLeft)
+      .Entry("MiddleCenter", TextAnchor::MiddleCenter)
+      .Entry("MiddleRight", TextAnchor::MiddleRight)
+      .Entry("LowerLeft", TextAnchor::LowerLeft)
+      .Entry("LowerCenter", TextAnchor::LowerCenter)
+      .Entry("LowerRight", TextAnchor::LowerRight);
+  registry.Enum<ImageType>("Engine.UI.ImageType")
+      .Entry("Simple", ImageType::Simple)
+      .Entry("Filled", ImageType::Filled);
+  registry.Enum<FillMethod>("Engine.UI.FillMethod")
+      .Entry("Horizontal", FillMethod::Horizontal)
+      .Entry("Vertical", FillMethod::Vertical)
+      .Entry("Radial360", FillMethod::Radial360);
+  registry.Enum<FillOrigin>("Engine.UI.FillOrigin")
+      .Entry("Left", FillOrigin::Left)
+      .Entry("Right", FillOrigin::Right)
+      .Entry("Bottom", FillOrigin::Bottom)
+      .Entry("Top", FillOrigin::Top);
 }
 
 void RegisterRectTransform(TypeRegistry& registry) {
@@ -70,6 +100,15 @@ void RegisterLayers(TypeRegistry& registry) {
       .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups,
                 &CanvasGroup::SetIgnoreParentGroups);
   registry.Class<GraphicHitTester>("Engine.UI.GraphicHitTester").Base<Component>();
+  registry.Class<StyleClassList>("Engine.UI.StyleClassList")
+      .Base<Component>()
+      .Property(
+          "classes", [](StyleClassList& l) { return l.classes(); },
+          [](StyleClassList& l, std::vector<std::string> classes) {
+            l.SetClasses(std::move(classes));
+          })
+      .Method("AddClass", &StyleClassList::AddClass)
+      .Method("HasClass", &StyleClassList::HasClass);
 }
 
 void RegisterGraphics(TypeRegistry& registry) {
@@ -79,6 +118,71 @@ void RegisterGraphics(TypeRegistry& registry) {
       .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget)
       .Method("SetVerticesDirty", &Graphic::SetVerticesDirty)
       .Method("SetAllDirty", &Graphic::SetAllDirty);
+  registry.Class<Image>("Engine.UI.Image")
+      .Base<Graphic>()
+      .Property(
+          "sprite", [](Image& i) { return Ref<Sprite>(i.sprite()); },
+          [](Image& i, Ref<Sprite> sprite) { i.SetSprite(std::move(sprite)); })
+      .Property("type", &Image::type, &Image::SetType)
+      .Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod)
+      .Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
+      .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
+      .Property("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise)
+      .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect)
+      .Method("SetNativeSize", &Image::SetNativeSize);
+  registry.Class<Text>("Engine.UI.Text")
+      .Base<Graphic>()
+      .Property("text", &Text::text, &Text::SetText)
+      .Property("font", &Text::font, &Text::SetFont)
+      .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
+      .Property("alignment", &Text::alignment, &Text::SetAlignment)
+      .Property("wrap", &Text::wrap, &Text::SetWrap)
+      .Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing)
+      .Property(
+          "spriteSet", [](Text& t) { return Ref<SpriteSet>(t.spriteSet()); },
+          [](Text& t, Ref<SpriteSet> sprites) { t.SetSpriteSet(std::move(sprites)); });
+  registry.Class<MeshModifier>("Engine.UI.MeshModifier").Base<Component>().NoFactory();
+  registry.Class<Shadow>("Engine.UI.Shadow")
+      .Base<MeshModifier>()
+      .Property("effectColor", &Shadow::effectColor, &Shadow::SetEffectColor)
+      .Property("effectDistance", &Shadow::effectDistance, &Shadow::SetEffectDistance)
+      .Property("useGraphicAlpha", &Shadow::useGraphicAlpha, &Shadow::SetUseGraphicAlpha);
+  registry.Class<VerticalMirror>("Engine.UI.VerticalMirror").Base<MeshModifier>();
+}
+
+void RegisterLayout(TypeRegistry& registry) {
+  registry.Struct<RectOffset>("Engine.UI.RectOffset")
+      .Field("left", &RectOffset::left)
+      .Field("right", &RectOffset::right)
+      .Field("top", &RectOffset::top)
+      .Field("bottom", &RectOffset::bottom);
+  registry.Class<LayoutGroup>("Engine.UI.LayoutGroup")
+      .Base<Component>()
+      .NoFactory()
+      .Property("padding", &LayoutGroup::padding, &LayoutGroup::SetPadding)
+      .Property("spacing", &LayoutGroup::spacing, &LayoutGroup::SetSpacing)
+      .Property("childAlignment", &LayoutGroup::childAlignment, &LayoutGroup::SetChildAlignment)
+      .Property("childControlWidth", &LayoutGroup::childControlWidth,
+                &LayoutGroup::SetChildControlWidth)
+      .Property("childControlHeight", &LayoutGroup::childControlHeight,
+                &LayoutGroup::SetChildControlHeight)
+      .Property("childForceExpandWidth", &LayoutGroup::childForceExpandWidth,
+                &LayoutGroup::SetChildForceExpandWidth)
+      .Property("childForceExpandHeight", &LayoutGroup::childForceExpandHeight,
+                &LayoutGroup::SetChildForceExpandHeight);
+  registry.Class<HorizontalLayoutGroup>("Engine.UI.HorizontalLayoutGroup").Base<LayoutGroup>();
+  registry.Class<VerticalLayoutGroup>("Engine.UI.VerticalLayoutGroup").Base<LayoutGroup>();
+  registry.Class<LayoutElement>("Engine.UI.LayoutElement")
+      .Base<Component>()
+      .Property("ignoreLayout", &LayoutElement::ignoreLayout, &LayoutElement::SetIgnoreLayout)
+      .Property("minWidth", &LayoutElement::minWidth, &LayoutElement::SetMinWidth)
+      .Property("minHeight", &LayoutElement::minHeight, &LayoutElement::SetMinHeight)
+      .Property("preferredWidth", &LayoutElement::preferredWidth, &LayoutElement::SetPreferredWidth)
+      .Property("preferredHeight", &LayoutElement::preferredHeight,
+                &LayoutElement::SetPreferredHeight)
+      .Property("flexibleWidth", &LayoutElement::flexibleWidth, &LayoutElement::SetFlexibleWidth)
+      .Property("flexibleHeight", &LayoutElement::flexibleHeight,
+                &LayoutElement::SetFlexibleHeight);
 }
 
 }  // namespace
@@ -88,6 +192,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
   RegisterRectTransform(registry);
   RegisterLayers(registry);
   RegisterGraphics(registry);
+  RegisterLayout(registry);
 }
 
 }  // namespace engine

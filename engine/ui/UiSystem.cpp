@@ -107,7 +107,7 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 }
 
 void UiSystem::Layout() {
-  FitRootCanvases();
+  FitRootCanvases({static_cast<float>(screen_.width()), static_cast<float>(screen_.height())});
   for (int round = 0; round < kMaximumLayoutRounds; ++round) {
     const bool noticed = SendSizeNotices();
     const bool rebuilt = RebuildMarked();
@@ -115,8 +115,7 @@ void UiSystem::Layout() {
   }
 }
 
-void UiSystem::FitRootCanvases() {
-  const Vector2 size{static_cast<float>(screen_.width()), static_cast<float>(screen_.height())};
+void UiSystem::FitRootCanvases(Vector2 size) {
   for (std::size_t i = 0; i < canvases_.size(); ++i) {
     Canvas* canvas = canvases_[i].get();
     if (canvas != nullptr && canvas->isActiveAndEnabled()) canvas->FitToScreen(size);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/ScreenState.h"
+#include "engine/ui/UiDrawOrder.h"
 
 namespace engine {
 
@@ -41,6 +44,14 @@ class UiSystem : public IFrameSystem {
   // Enabled drawing layers, in the order they were enabled (gone ones skipped by callers).
   const std::vector<Ref<Canvas>>& canvases() const { return canvases_; }
 
+  // Storage the draw list and the hit tester reuse from frame to frame.
+  UiDrawOrder& drawOrder() { return drawOrder_; }
+  UiDrawOrder& hitOrder() { return hitOrder_; }
+  std::vector<UiVertex>& vertexScratch() { return vertexScratch_; }
+  std::vector<std::uint32_t>& indexScratch() { return indexScratch_; }
+
+  // Fits the root layers to a screen of that many pixels.
+  void FitRootCanvases(Vector2 screenSize);
   // Fits the root layers, sends the notices and rebuilds what was marked.
   void Layout();
   void OnLayout() override { Layout(); }
@@ -48,7 +59,6 @@ class UiSystem : public IFrameSystem {
  private:
   static constexpr int kMaximumLayoutRounds = 8;
 
-  void FitRootCanvases();
   // True when any notice went out.
   bool SendSizeNotices();
   // True when any layout ran.
@@ -63,6 +73,10 @@ class UiSystem : public IFrameSystem {
   std::vector<std::vector<Ref<Component>>> passScratch_;
   int passDepth_ = 0;
   std::vector<Ref<Canvas>> canvases_;
+  UiDrawOrder drawOrder_;
+  UiDrawOrder hitOrder_;
+  std::vector<UiVertex> vertexScratch_;
+  std::vector<std::uint32_t> indexScratch_;
 };
 
 }  // namespace engine

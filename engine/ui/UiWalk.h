@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -11,8 +13,19 @@ namespace engine {
 // Visits the objects of one sort group depth-first, in hierarchy order, with the group state
 // each is under: `visit(SceneObject&, const CanvasGroupState&)` returns whether to go into the
 // object's children. Inactive objects and nested layers that sort on their own are skipped.
-// Children are walked by index, so a visit that adds, moves or removes objects never leaves
-// the walk on a stale position.
+// A visit may add, move or remove objects: the walk goes on with the sibling that followed.
+// Where the walk goes on after visiting `current` at `index`: the next position when the list
+// kept its shape, else where `next` went (the end when it went too).
+inline std::size_t NextChildIndex(const std::vector<std::unique_ptr<SceneObject>>& children,
+                                  std::size_t index, const SceneObject* current,
+                                  const SceneObject* next) {
+  if (index < children.size() && children[index].get() == current) return index + 1;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (children[i].get() == next) return i;
+  }
+  return children.size();
+}
+
 template <class Visit>
 void WalkObject(SceneObject& object, const CanvasGroupState& above, bool groupRoot, Visit& visit) {
   if (!object.activeSelf()) return;
@@ -23,8 +36,14 @@ void WalkObject(SceneObject& object, const CanvasGroupState& above, bool groupRo
   }
   const CanvasGroupState state = above.Entering(object);
   if (!visit(object, state)) return;
-  for (std::size_t i = 0; i < object.children().size(); ++i) {
-    WalkObject(*object.children()[i], state, false, visit);
+  // Read the list afresh each time: it closes the holes that removals leave.
+  std::size_t i = 0;
+  while (i < object.children().size()) {
+    const auto& children = object.children();
+    SceneObject* current = children[i].get();
+    const SceneObject* next = i + 1 < children.size() ? children[i + 1].get() : nullptr;
+    WalkObject(*current, state, false, visit);
+    i = NextChildIndex(object.children(), i, current, next);
   }
 }
 

@@ -9,6 +9,17 @@ namespace engine {
 void VertexHelper::Clear() {
   vertices_.clear();
   indices_.clear();
+  runs_.clear();
+}
+
+void VertexHelper::SetTexture(const Texture* texture) {
+  const auto at = static_cast<std::uint32_t>(indices_.size());
+  if (!runs_.empty() && runs_.back().texture == texture) return;
+  if (!runs_.empty() && runs_.back().firstIndex == at) {
+    runs_.back().texture = texture;
+    return;
+  }
+  runs_.push_back({at, texture});
 }
 
 void VertexHelper::CheckIndex(int index) const {

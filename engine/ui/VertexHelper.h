@@ -9,6 +9,14 @@
 
 namespace engine {
 
+class Texture;
+
+// From firstIndex on (up to the next run) the triangles sample `texture`.
+struct TextureRun {
+  std::uint32_t firstIndex = 0;
+  const Texture* texture = nullptr;
+};
+
 // One vertex of a graphic's mesh, in the graphic's local space.
 struct UiMeshVertex {
   Vector3 position;
@@ -18,7 +26,9 @@ struct UiMeshVertex {
 
 // A graphic's mesh while it is built: vertices and triangles that the graphic writes and mesh
 // modifiers rewrite. Quads are added lower left, upper left, upper right, lower right (vertex
-// i of a quad is i mod 4). Storage is kept from build to build.
+// i of a quad is i mod 4). A mesh without texture runs samples the graphic's main texture; one
+// that draws from several (a text's glyphs and inline pictures) names them by runs. Storage is
+// kept from build to build.
 class VertexHelper {
  public:
   void Clear();
@@ -43,6 +53,11 @@ class VertexHelper {
   // the end is dropped).
   void SetTriangleStream(const std::vector<UiMeshVertex>& stream);
 
+  // The triangles added from now on sample `texture`.
+  void SetTexture(const Texture* texture);
+  std::vector<TextureRun>& textureRuns() { return runs_; }
+  const std::vector<TextureRun>& textureRuns() const { return runs_; }
+
   std::vector<UiMeshVertex>& vertices() { return vertices_; }
   const std::vector<UiMeshVertex>& vertices() const { return vertices_; }
   std::vector<std::uint32_t>& indices() { return indices_; }
@@ -53,6 +68,7 @@ class VertexHelper {
 
   std::vector<UiMeshVertex> vertices_;
   std::vector<std::uint32_t> indices_;
+  std::vector<TextureRun> runs_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSpace.h"
 
 namespace engine {
 namespace {
@@ -109,10 +110,8 @@ Vector2 ScriptedInput::ScreenCentreOf(std::string_view name) {
   if (rect == nullptr) {
     throw InvalidOperationError("\"" + std::string(name) + "\" has no layout rectangle to tap");
   }
-  // UI world space is screen pixels: the root layer sits on the screen.
   const auto corners = rect->GetWorldCorners();
-  const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-  return {centre.x, centre.y};
+  return UiSpace::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
 }
 
 void ScriptedInput::TapObject(std::string_view name, int pointer) {

@@ -6,6 +6,7 @@
 #include "engine/core/Errors.h"
 #include "engine/ui/HookGuard.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSpace.h"
 
 namespace engine {
 namespace {
@@ -137,7 +138,8 @@ void Slider::SetFromPointer(Vector2 screenPoint) {
   RectTransform* track = fillRect_ ? fillRect_->parentRectTransform() : nullptr;
   if (track == nullptr) track = dynamic_cast<RectTransform*>(&transform());
   if (track == nullptr) return;
-  const Vector3 local = track->InverseTransformPoint({screenPoint.x, screenPoint.y, 0.0f});
+  Vector2 local;
+  if (!UiSpace::ScreenPointToLocalPointInRectangle(*track, screenPoint, local)) return;
   const Rect area = track->rect();
   const float length = horizontal() ? area.width : area.height;
   if (!(length > 0.0f)) return;

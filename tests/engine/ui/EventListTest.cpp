@@ -242,10 +242,13 @@ TEST_F(EventListContentTest, TemplateCopiesCallTheirOwnTargets) {
               {"target": {"ref": "counter"}, "method": "Add", "intArgument": 2}]}}}]}})");
   ASSERT_TRUE(report.ok()) << report.ToString();
   const SceneObject& original = *world.assets().FindTemplate("Pad");
+  int codeListener = 0;
+  original.GetComponent<Trigger>()->onFire().AddListener([&] { ++codeListener; });
   SceneObject& copy = SceneObject::Instantiate(original);
   copy.GetComponent<Trigger>()->onFire().Invoke();
   EXPECT_EQ(copy.GetComponent<Counter>()->total, 2);
   EXPECT_EQ(original.GetComponent<Counter>()->total, 0);
+  EXPECT_EQ(codeListener, 0) << "run-time listeners stay with the original";
 }
 
 }  // namespace

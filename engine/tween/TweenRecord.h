@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/animation/Curve.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Ease.h"
+
+namespace engine {
+
+// Up to four channels of a tweened value: a float, a vector, a colour or a rotation.
+using TweenValue = std::array<float, 4>;
+
+inline constexpr std::uint32_t kNoTweenSlot = ~std::uint32_t{0};
+
+// What a record plays.
+enum class TweenKind : std::uint8_t {
+  Value,     // `channels` channels from start to end
+  Rotation,  // a quaternion, the shortest way; `to` holds Euler degrees
+  Punch,     // start + to x a fading wave; ends where it started
+  Sequence,  // the items below on one timeline
+  Callback,  // a point (or an interval) of a sequence's timeline
+};
+
+// An item of a sequence: the record and where on the timeline it starts.
+struct SequenceItem {
+  std::uint32_t slot = kNoTweenSlot;
+  std::uint32_t generation = 0;
+  double offset = 0.0;
+};
+
+// One tween or sequence of a TweenSystem's pool. Free records keep their buffers for reuse.
+struct TweenRecord {
+  enum class State : std::uint8_t { Free, Alive, Killed };
+
+  std::uint32_t generation = 0;
+  State state = State::Free;
+  TweenKind kind = TweenKind::Value;
+  std::uint8_t channels = 1;
+  bool started = false;
+  bool completed = false;
+  bool captured = false;  // start and end are known
+  bool autoKill = true;
+  bool ignoreTimeScale = false;
+  bool relative = false;
+  bool hasFrom = false;
+  bool hasTarget = false;
+  std::uint32_t parent = kNoTweenSlot;
+
+  float duration = 0.0f;
+  float delay = 0.0f;
+  double time = 0.0;  // on the record's own timeline, delay included
+
+  Ease ease = Ease::OutQuad;
+  float overshoot = kDefaultOvershoot;
+  std::optional<Curve> curve;
+  int vibrato = 10;
+  float elasticity = 1.0f;
+
+  TweenValue from{};
+  TweenValue to{};
+  TweenValue start{};
+  TweenValue end{};
+
+  Ref<Object> target;
+  std::function<TweenValue()> read;
+  std::function<void(const TweenValue&)> write;
+  std::function<void()> onStart;
+  std::function<void()> onUpdate;
+  std::function<void()> onComplete;
+
+  std::vector<SequenceItem> items;
+  double lastOffset = 0.0;  // where the last added item starts; joins start there too
+};
+
+}  // namespace engine

@@ -87,7 +87,7 @@ Tween& Tween::SetDelay(float seconds) {
 Tween& Tween::SetEase(Ease ease) {
   TweenRecord& record = LiveValue();
   record.ease = ease;
-  record.curve.reset();
+  record.curved = false;
   return *this;
 }
 
@@ -99,7 +99,9 @@ Tween& Tween::SetOvershoot(float overshoot) {
 }
 
 Tween& Tween::SetEase(const Curve& curve) {
-  LiveValue().curve = curve;
+  TweenRecord& record = LiveValue();
+  record.curve = curve;
+  record.curved = true;
   return *this;
 }
 
@@ -164,7 +166,9 @@ Tween& Tween::OnStart(std::function<void()> callback) {
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  Live().onUpdate = std::move(callback);
+  TweenRecord& record = Live();
+  record.updating = static_cast<bool>(callback);
+  record.onUpdate = std::move(callback);
   return *this;
 }
 

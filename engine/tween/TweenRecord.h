@@ -1,20 +1,16 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "engine/animation/Curve.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenValue.h"
 
 namespace engine {
-
-// Up to four channels of a tweened value: a float, a vector, a colour or a rotation.
-using TweenValue = std::array<float, 4>;
 
 inline constexpr std::uint32_t kNoTweenSlot = ~std::uint32_t{0};
 
@@ -35,13 +31,15 @@ struct SequenceItem {
 };
 
 // One tween or sequence of a TweenSystem's pool. Free records keep their buffers for reuse.
-struct TweenRecord {
+// The members a running tween reads every frame come first, so a frame touches few cache
+// lines per tween: a started value tween without an update callback reads the first two.
+struct alignas(64) TweenRecord {
   enum class State : std::uint8_t { Free, Alive, Killed };
 
-  std::uint32_t generation = 0;
   State state = State::Free;
   TweenKind kind = TweenKind::Value;
   std::uint8_t channels = 1;
+  Ease ease = Ease::OutQuad;
   bool started = false;
   bool completed = false;
   bool captured = false;  // start and end are known
@@ -50,30 +48,28 @@ struct TweenRecord {
   bool relative = false;
   bool hasFrom = false;
   bool hasTarget = false;
+  bool curved = false;    // eased by `curve` instead of `ease`
+  bool updating = false;  // has an update callback
+  std::uint32_t generation = 0;
   std::uint32_t parent = kNoTweenSlot;
-
   float duration = 0.0f;
   float delay = 0.0f;
-  double time = 0.0;  // on the record's own timeline, delay included
-
-  Ease ease = Ease::OutQuad;
   float overshoot = kDefaultOvershoot;
-  std::optional<Curve> curve;
-  int vibrato = 10;
-  float elasticity = 1.0f;
-
-  TweenValue from{};
-  TweenValue to{};
+  double time = 0.0;  // on the record's own timeline, delay included
   TweenValue start{};
   TweenValue end{};
-
-  Ref<Object> target;
-  std::function<TweenValue()> read;
   std::function<void(const TweenValue&)> write;
-  std::function<void()> onStart;
-  std::function<void()> onUpdate;
-  std::function<void()> onComplete;
 
+  std::function<void()> onUpdate;
+  Ref<Object> target;
+  int vibrato = 10;
+  float elasticity = 1.0f;
+  TweenValue from{};
+  TweenValue to{};
+  Curve curve;
+  std::function<TweenValue()> read;
+  std::function<void()> onStart;
+  std::function<void()> onComplete;
   std::vector<SequenceItem> items;
   double lastOffset = 0.0;  // where the last added item starts; joins start there too
 };

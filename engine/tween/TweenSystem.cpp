@@ -32,8 +32,37 @@ TweenValue EulerValue(const TweenValue& degrees) {
   return AsValue(Quaternion::Euler(degrees[0], degrees[1], degrees[2]));
 }
 
+// Progress at normalised time t; named eases land exactly on 1 at the end, curves where
+// they end.
+float Eased(const TweenRecord& record, float t) {
+  if (record.curved) return record.curve.Evaluate(t);
+  return t >= 1.0f ? 1.0f : EaseValue(record.ease, t, record.overshoot);
+}
+
+// A rotation's or a punch's value at normalised time t.
+TweenValue Shaped(const TweenRecord& record, float t, float eased) {
+  if (record.kind == TweenKind::Rotation) {
+    if (t >= 1.0f && !record.curved) return record.end;
+    return AsValue(
+        Quaternion::SlerpUnclamped(AsQuaternion(record.start), AsQuaternion(record.end), eased));
+  }
+  TweenValue value = record.start;
+  if (t < 1.0f) {
+    const float wave = PunchWave(eased, record.vibrato, record.elasticity);
+    for (int i = 0; i < record.channels; ++i) value[i] += record.to[i] * wave;
+  }
+  return value;
+}
+
 bool TargetAlive(const TweenRecord& record) {
   return !record.hasTarget || static_cast<bool>(record.target);
+}
+
+// A started value tween, its target alive, that stays short of its end at `time` and has no
+// update callback: all a frame does is write it.
+bool Steady(const TweenRecord& record, double time) {
+  return record.started && !record.updating && record.kind != TweenKind::Callback &&
+         time - record.delay + kTimeTolerance < record.duration && TargetAlive(record);
 }
 
 }  // namespace
@@ -55,11 +84,18 @@ void TweenSystem::OnTweens() {
   const std::size_t end = running_.size();
   for (std::size_t i = 0; i < end; ++i) {
     const std::uint32_t slot = running_[i];
-    const TweenRecord& record = records_[slot];
+    TweenRecord& record = At(slot);
     if (record.state != State::Alive || record.parent != kNoTweenSlot || record.completed) {
       continue;
     }
-    GoTo(slot, record.generation, record.time + (record.ignoreTimeScale ? unscaled : scaled));
+    const double time = record.time + (record.ignoreTimeScale ? unscaled : scaled);
+    if (Steady(record, time)) {
+      // The common case, without the checks and callbacks of the way in and out.
+      record.time = time;
+      Write(record, static_cast<float>((time - record.delay) / record.duration));
+    } else {
+      GoTo(slot, record.generation, time);
+    }
   }
   Sweep();
 }
@@ -70,10 +106,12 @@ std::uint32_t TweenSystem::Create(TweenKind kind) {
     slot = free_.back();
     free_.pop_back();
   } else {
-    slot = static_cast<std::uint32_t>(records_.size());
-    records_.emplace_back();
+    slot = size_++;
+    if ((slot >> kChunkBits) == chunks_.size()) {
+      chunks_.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
+    }
   }
-  TweenRecord& record = records_[slot];
+  TweenRecord& record = At(slot);
   record.state = State::Alive;
   record.kind = kind;
   running_.push_back(slot);
@@ -81,8 +119,8 @@ std::uint32_t TweenSystem::Create(TweenKind kind) {
 }
 
 TweenRecord* TweenSystem::Find(std::uint32_t slot, std::uint32_t generation) {
-  if (slot >= records_.size()) return nullptr;
-  TweenRecord& record = records_[slot];
+  if (slot >= size_) return nullptr;
+  TweenRecord& record = At(slot);
   return record.generation == generation && record.state == State::Alive ? &record : nullptr;
 }
 
@@ -107,7 +145,7 @@ bool TweenSystem::Restart(std::uint32_t slot, std::uint32_t generation) {
 }
 
 void TweenSystem::ApplyFrom(std::uint32_t slot) {
-  TweenRecord& record = records_[slot];
+  TweenRecord& record = At(slot);
   record.hasFrom = true;
   if (record.started) Capture(record);
   if (!TargetAlive(record)) return;
@@ -138,7 +176,7 @@ void TweenSystem::Add(std::uint32_t sequence, std::uint32_t sequenceGeneration, 
 }
 
 double TweenSystem::Length(std::uint32_t slot) const {
-  const TweenRecord& record = records_[slot];
+  const TweenRecord& record = At(slot);
   if (record.kind != TweenKind::Sequence) return record.delay + record.duration;
   double end = 0.0;
   for (const SequenceItem& item : record.items) {
@@ -150,8 +188,8 @@ double TweenSystem::Length(std::uint32_t slot) const {
 }
 
 void TweenSystem::KillTarget(const Object& target, bool complete) {
-  for (std::uint32_t slot = 0; slot < records_.size(); ++slot) {
-    const TweenRecord& record = records_[slot];
+  for (std::uint32_t slot = 0; slot < size_; ++slot) {
+    const TweenRecord& record = At(slot);
     if (record.state == State::Alive && record.hasTarget && record.target.get() == &target) {
       Kill(slot, record.generation, complete);
     }
@@ -159,7 +197,7 @@ void TweenSystem::KillTarget(const Object& target, bool complete) {
 }
 
 void TweenSystem::GoTo(std::uint32_t slot, std::uint32_t generation, double time) {
-  if (records_[slot].kind == TweenKind::Sequence) {
+  if (At(slot).kind == TweenKind::Sequence) {
     GoToSequence(slot, generation, time);
   } else {
     GoToLeaf(slot, generation, time);
@@ -167,7 +205,7 @@ void TweenSystem::GoTo(std::uint32_t slot, std::uint32_t generation, double time
 }
 
 void TweenSystem::GoToLeaf(std::uint32_t slot, std::uint32_t generation, double time) {
-  TweenRecord& record = records_[slot];
+  TweenRecord& record = At(slot);
   record.time = time;
   if (time + kTimeTolerance < record.delay) return;
   const bool hasValue = record.kind != TweenKind::Callback;
@@ -182,13 +220,13 @@ void TweenSystem::GoToLeaf(std::uint32_t slot, std::uint32_t generation, double 
   if (hasValue) {
     if (!TargetAlive(record)) return MarkKilled(slot);
     Write(record, done ? 1.0f : static_cast<float>(local / record.duration));
-    if (!Call(record.onUpdate, slot, generation)) return;
+    if (record.updating && !Call(record.onUpdate, slot, generation)) return;
   }
   if (done && !record.completed) Finish(slot, generation);
 }
 
 void TweenSystem::GoToSequence(std::uint32_t slot, std::uint32_t generation, double time) {
-  TweenRecord& record = records_[slot];
+  TweenRecord& record = At(slot);
   record.time = time;
   if (time + kTimeTolerance < record.delay) return;
   if (!record.started) {
@@ -212,7 +250,7 @@ void TweenSystem::GoToSequence(std::uint32_t slot, std::uint32_t generation, dou
 }
 
 void TweenSystem::Finish(std::uint32_t slot, std::uint32_t generation) {
-  TweenRecord& record = records_[slot];
+  TweenRecord& record = At(slot);
   record.completed = true;
   if (!Call(record.onComplete, slot, generation)) return;
   // A completion callback may have restarted the tween.
@@ -265,43 +303,15 @@ void TweenSystem::Capture(TweenRecord& record) {
 }
 
 void TweenSystem::Write(TweenRecord& record, float t) {
-  const bool curved = record.curve.has_value();
-  float eased;
-  if (curved) {
-    eased = record.curve->Evaluate(t);
-  } else {
-    eased = t >= 1.0f ? 1.0f : EaseValue(record.ease, t, record.overshoot);
-  }
+  const float eased = Eased(record, t);
+  if (record.kind != TweenKind::Value) return record.write(Shaped(record, t, eased));
   TweenValue value = record.start;
-  switch (record.kind) {
-    case TweenKind::Value:
-      for (int i = 0; i < record.channels; ++i) {
-        value[i] += (record.end[i] - record.start[i]) * eased;
-      }
-      break;
-    case TweenKind::Rotation:
-      if (curved || t < 1.0f) {
-        value = AsValue(Quaternion::SlerpUnclamped(AsQuaternion(record.start),
-                                                   AsQuaternion(record.end), eased));
-      } else {
-        value = record.end;
-      }
-      break;
-    case TweenKind::Punch:
-      if (t < 1.0f) {
-        const float wave = PunchWave(eased, record.vibrato, record.elasticity);
-        for (int i = 0; i < record.channels; ++i) value[i] += record.to[i] * wave;
-      }
-      break;
-    case TweenKind::Sequence:
-    case TweenKind::Callback:
-      return;
-  }
+  for (int i = 0; i < record.channels; ++i) value[i] += (record.end[i] - record.start[i]) * eased;
   record.write(value);
 }
 
 void TweenSystem::Rewind(std::uint32_t slot) {
-  TweenRecord& record = records_[slot];
+  TweenRecord& record = At(slot);
   record.time = 0.0;
   record.started = false;
   record.completed = false;
@@ -316,7 +326,7 @@ void TweenSystem::Rewind(std::uint32_t slot) {
 }
 
 void TweenSystem::MarkKilled(std::uint32_t slot) {
-  TweenRecord& record = records_[slot];
+  TweenRecord& record = At(slot);
   if (record.state != State::Alive) return;
   record.state = State::Killed;
   pendingFree_.push_back(slot);
@@ -327,7 +337,7 @@ void TweenSystem::MarkKilled(std::uint32_t slot) {
 }
 
 bool TweenSystem::IsWithin(std::uint32_t slot, std::uint32_t ancestor) const {
-  for (std::uint32_t at = slot; at != kNoTweenSlot; at = records_[at].parent) {
+  for (std::uint32_t at = slot; at != kNoTweenSlot; at = At(at).parent) {
     if (at == ancestor) return true;
   }
   return false;
@@ -338,7 +348,7 @@ void TweenSystem::Sweep() {
   listChanged_ = false;
   std::size_t kept = 0;
   for (const std::uint32_t slot : running_) {
-    const TweenRecord& record = records_[slot];
+    const TweenRecord& record = At(slot);
     if (record.state == State::Alive && record.parent == kNoTweenSlot) {
       running_[kept++] = slot;
     }
@@ -349,7 +359,7 @@ void TweenSystem::Sweep() {
 }
 
 void TweenSystem::Free(std::uint32_t slot) {
-  TweenRecord& record = records_[slot];
+  TweenRecord& record = At(slot);
   std::vector<SequenceItem> items = std::move(record.items);
   items.clear();
   const std::uint32_t generation = record.generation + 1;

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
@@ -41,7 +41,7 @@ class TweenSystem : public IFrameSystem {
   // The live (not killed) record, or nullptr.
   TweenRecord* Find(std::uint32_t slot, std::uint32_t generation);
   const TweenRecord* Find(std::uint32_t slot, std::uint32_t generation) const;
-  std::uint32_t generation(std::uint32_t slot) const { return records_[slot].generation; }
+  std::uint32_t generation(std::uint32_t slot) const { return At(slot).generation; }
   TweenToken& token() { return *token_; }
 
   // Stops the record (and a sequence's items); with `complete`, it first jumps to its end,
@@ -63,9 +63,20 @@ class TweenSystem : public IFrameSystem {
   // Kills every tween whose target is `target`.
   void KillTarget(const Object& target, bool complete);
   // Live records, sequence items included.
-  std::size_t activeCount() const { return records_.size() - free_.size() - pendingFree_.size(); }
+  std::size_t activeCount() const { return size_ - free_.size() - pendingFree_.size(); }
 
  private:
+  // Records live in chunks that never move, so references stay valid as the pool grows, and
+  // neighbours in the running list are mostly neighbours in memory.
+  static constexpr std::uint32_t kChunkBits = 8;
+  static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+
+  TweenRecord& At(std::uint32_t slot) {
+    return chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)];
+  }
+  const TweenRecord& At(std::uint32_t slot) const {
+    return chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)];
+  }
   void GoTo(std::uint32_t slot, std::uint32_t generation, double time);
   void GoToLeaf(std::uint32_t slot, std::uint32_t generation, double time);
   void GoToSequence(std::uint32_t slot, std::uint32_t generation, double time);
@@ -82,7 +93,8 @@ class TweenSystem : public IFrameSystem {
 
   const Clock& clock_;
   TweenToken* token_;
-  std::deque<TweenRecord> records_;  // a deque: records keep their place as the pool grows
+  std::vector<std::unique_ptr<TweenRecord[]>> chunks_;
+  std::uint32_t size_ = 0;  // records made so far
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> running_;      // top-level records, in creation order
   std::vector<std::uint32_t> pendingFree_;  // killed, recycled after the pass

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 #include <utility>
 
 #include "engine/core/Errors.h"
@@ -114,41 +113,6 @@ Tween Punch(Transform& target, Vector3 punch, float duration, int vibrato, float
   return tween;
 }
 
-TweenValue Channels(float v) {
-  return {v, 0.0f, 0.0f, 0.0f};
-}
-TweenValue Channels(Vector2 v) {
-  return {v.x, v.y, 0.0f, 0.0f};
-}
-TweenValue Channels(Vector3 v) {
-  return {v.x, v.y, v.z, 0.0f};
-}
-TweenValue Channels(Color v) {
-  return {v.r, v.g, v.b, v.a};
-}
-
-template <class V>
-V FromChannels(const TweenValue& v) {
-  if constexpr (std::is_same_v<V, float>) return v[0];
-  if constexpr (std::is_same_v<V, Vector2>) return {v[0], v[1]};
-  if constexpr (std::is_same_v<V, Vector3>) return {v[0], v[1], v[2]};
-  if constexpr (std::is_same_v<V, Color>) return {v[0], v[1], v[2], v[3]};
-}
-
-// V is a float, Vector2, Vector3 or Color: one to four channels.
-template <class V>
-Tween Value(std::function<V()> getter, std::function<void(V)> setter, const V& to, float duration) {
-  if (!getter || !setter) throw ArgumentError("a value tween needs a getter and a setter");
-  Tween tween;
-  constexpr int kChannels = static_cast<int>(sizeof(V) / sizeof(float));
-  TweenRecord& record = Make(TweenKind::Value, kChannels, Channels(to), duration, tween);
-  record.read = [getter = std::move(getter)] { return Channels(getter()); };
-  record.write = [setter = std::move(setter)](const TweenValue& value) {
-    setter(FromChannels<V>(value));
-  };
-  return tween;
-}
-
 }  // namespace
 
 Tween Tweens::Move(Transform& target, Vector3 to, float duration) {
@@ -213,24 +177,15 @@ Tween Tweens::PunchPosition(Transform& target, Vector3 punch, float duration, in
                &Transform::SetLocalPosition);
 }
 
-Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to,
-                 float duration) {
-  return Value<float>(std::move(getter), std::move(setter), to, duration);
-}
-
-Tween Tweens::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to,
-                 float duration) {
-  return Value<Vector2>(std::move(getter), std::move(setter), to, duration);
-}
-
-Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
-                 float duration) {
-  return Value<Vector3>(std::move(getter), std::move(setter), to, duration);
-}
-
-Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
-                 float duration) {
-  return Value<Color>(std::move(getter), std::move(setter), to, duration);
+Tween Tweens::MakeValue(int channels, const TweenValue& to, float duration, bool empty,
+                        std::function<TweenValue()> read,
+                        std::function<void(const TweenValue&)> write) {
+  if (empty) throw ArgumentError("a value tween needs a getter and a setter");
+  Tween tween;
+  TweenRecord& record = Make(TweenKind::Value, channels, to, duration, tween);
+  record.read = std::move(read);
+  record.write = std::move(write);
+  return tween;
 }
 
 Sequence Tweens::NewSequence() {

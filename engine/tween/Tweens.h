@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenValue.h"
 #include "engine/tween/WaitForTween.h"
 
 namespace engine {
@@ -43,21 +46,52 @@ class Tweens {
                           float elasticity = 1.0f);
   static Tween PunchPosition(Transform& target, Vector3 punch, float duration, int vibrato = 10,
                              float elasticity = 1.0f);
-  // A value read and written through a getter and a setter (ArgumentError when either is
-  // empty). SetTarget ties it to an object's life.
-  static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to,
-                  float duration);
-  static Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to,
-                  float duration);
-  static Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
-                  float duration);
-  static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
-                  float duration);
+  // A value (a float, Vector2, Vector3 or Color) read and written through a getter and a
+  // setter (ArgumentError when either is empty). SetTarget ties it to an object's life.
+  template <class Getter, class Setter>
+  static Tween To(Getter getter, Setter setter, float to, float duration) {
+    return ValueTween<float>(std::move(getter), std::move(setter), to, duration);
+  }
+  template <class Getter, class Setter>
+  static Tween To(Getter getter, Setter setter, Vector2 to, float duration) {
+    return ValueTween<Vector2>(std::move(getter), std::move(setter), to, duration);
+  }
+  template <class Getter, class Setter>
+  static Tween To(Getter getter, Setter setter, Vector3 to, float duration) {
+    return ValueTween<Vector3>(std::move(getter), std::move(setter), to, duration);
+  }
+  template <class Getter, class Setter>
+  static Tween To(Getter getter, Setter setter, Color to, float duration) {
+    return ValueTween<Color>(std::move(getter), std::move(setter), to, duration);
+  }
 
   // An empty sequence; fill it before the tween phase, or it completes at once.
   static Sequence NewSequence();
   // Kills every tween whose target is `target` (transform tweens: its transform).
   static void Kill(const Object& target, bool complete = false);
+
+ private:
+  // The getter and setter go straight into the record's functions: small ones are stored in
+  // place, so a frame's write is one indirect call.
+  template <class V, class Getter, class Setter>
+  static Tween ValueTween(Getter getter, Setter setter, V to, float duration) {
+    const bool empty = IsEmpty(getter) || IsEmpty(setter);
+    return MakeValue(
+        kTweenChannels<V>, ToTweenValue(to), duration, empty,
+        [getter = std::move(getter)] { return ToTweenValue(static_cast<V>(getter())); },
+        [setter = std::move(setter)](const TweenValue& v) { setter(FromTweenValue<V>(v)); });
+  }
+  template <class F>
+  static bool IsEmpty(const F& callable) {
+    if constexpr (std::is_constructible_v<bool, const F&>) {
+      return !static_cast<bool>(callable);
+    } else {
+      return false;
+    }
+  }
+  static Tween MakeValue(int channels, const TweenValue& to, float duration, bool empty,
+                         std::function<TweenValue()> read,
+                         std::function<void(const TweenValue&)> write);
 };
 
 }  // namespace engine

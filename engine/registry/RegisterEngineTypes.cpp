@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/RegisterTweenTypes.h"
 
 namespace engine {
 namespace {
@@ -51,6 +52,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   if (!registry.BeginModule("Engine")) return;
   registry.Class<Mark>("Engine.Mark");
   RegisterObjects(registry);
+  RegisterTweenTypes(registry);
 }
 
 }  // namespace engine

@@ -3,10 +3,12 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/RegisterTweenTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
 
 namespace engine {
 namespace {
@@ -52,6 +54,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   if (!registry.BeginModule("Engine")) return;
   registry.Class<Mark>("Engine.Mark");
   RegisterObjects(registry);
+  RegisterRenderTypes(registry);
+  RegisterUiTypes(registry);
   RegisterTweenTypes(registry);
 }
 

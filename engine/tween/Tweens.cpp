@@ -10,6 +10,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -42,7 +45,7 @@ TweenRecord& Make(TweenKind kind, int channels, const TweenValue& to, float dura
   return record;
 }
 
-TweenRecord& OnTransform(TweenRecord& record, Transform& target, Read read, Write write) {
+TweenRecord& OnComponent(TweenRecord& record, Component& target, Read read, Write write) {
   record.target = Ref<Object>(static_cast<Object&>(target));
   record.hasTarget = true;
   record.read = std::move(read);
@@ -71,7 +74,7 @@ TweenRecord& VectorTween(Transform& target, Vector3 to, int axis, float duration
     }
     ((*ref).*set)(v);
   };
-  return OnTransform(record, target, std::move(read), std::move(write));
+  return OnComponent(record, target, std::move(read), std::move(write));
 }
 
 Tween Vector(Transform& target, Vector3 to, int axis, float duration, Getter get, Setter set) {
@@ -97,7 +100,7 @@ Tween Rotation(Transform& target, Vector3 degrees, float duration, RotationGette
     return TweenValue{q.x, q.y, q.z, q.w};
   };
   Write write = [ref, set](const TweenValue& v) { ((*ref).*set)({v[0], v[1], v[2], v[3]}); };
-  OnTransform(record, target, std::move(read), std::move(write));
+  OnComponent(record, target, std::move(read), std::move(write));
   return tween;
 }
 
@@ -185,6 +188,62 @@ Tween Tweens::MakeValue(int channels, const TweenValue& to, float duration, bool
   TweenRecord& record = Make(TweenKind::Value, channels, to, duration, tween);
   record.read = std::move(read);
   record.write = std::move(write);
+  return tween;
+}
+
+Tween Tweens::Fade(CanvasGroup& target, float to, float duration) {
+  Tween tween;
+  TweenRecord& record = Make(TweenKind::Value, 1, ToTweenValue(to), duration, tween);
+  const Ref<CanvasGroup> ref(target);
+  OnComponent(
+      record, target, [ref] { return ToTweenValue(ref->alpha()); },
+      [ref](const TweenValue& v) { ref->SetAlpha(v[0]); });
+  return tween;
+}
+
+Tween Tweens::Fade(Graphic& target, float to, float duration) {
+  Tween tween;
+  TweenRecord& record = Make(TweenKind::Value, 1, ToTweenValue(to), duration, tween);
+  const Ref<Graphic> ref(target);
+  OnComponent(
+      record, target, [ref] { return ToTweenValue(ref->color().a); },
+      [ref](const TweenValue& v) {
+        Color color = ref->color();
+        color.a = v[0];
+        ref->SetColor(color);
+      });
+  return tween;
+}
+
+Tween Tweens::ToColor(Graphic& target, Color to, float duration) {
+  Tween tween;
+  TweenRecord& record = Make(TweenKind::Value, 4, ToTweenValue(to), duration, tween);
+  const Ref<Graphic> ref(target);
+  OnComponent(
+      record, target, [ref] { return ToTweenValue(ref->color()); },
+      [ref](const TweenValue& v) { ref->SetColor(FromTweenValue<Color>(v)); });
+  return tween;
+}
+
+Tween Tweens::MoveAnchored(RectTransform& target, Vector2 to, float duration) {
+  Tween tween;
+  TweenRecord& record = Make(TweenKind::Value, 2, ToTweenValue(to), duration, tween);
+  const Ref<RectTransform> ref(target);
+  OnComponent(
+      record, target, [ref] { return ToTweenValue(ref->anchoredPosition()); },
+      [ref](const TweenValue& v) { ref->SetAnchoredPosition(FromTweenValue<Vector2>(v)); });
+  return tween;
+}
+
+Tween Tweens::MoveAnchoredY(RectTransform& target, float to, float duration) {
+  Tween tween;
+  TweenRecord& record = Make(TweenKind::Value, 1, ToTweenValue(to), duration, tween);
+  const Ref<RectTransform> ref(target);
+  OnComponent(
+      record, target, [ref] { return ToTweenValue(ref->anchoredPosition().y); },
+      [ref](const TweenValue& v) {
+        ref->SetAnchoredPosition({ref->anchoredPosition().x, v[0]});
+      });
   return tween;
 }
 

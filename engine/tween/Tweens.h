@@ -14,14 +14,17 @@
 
 namespace engine {
 
+class CanvasGroup;
+class Graphic;
 class Object;
+class RectTransform;
 class Transform;
 
 // Makes tweens in the current World (InvalidOperationError without one). Each starts on the
 // next tween phase (this frame's, when made before it) with the default ease, out-quad, and
 // reads its start value when its delay ends. Durations must be finite and 0 or more, ends
 // finite (ArgumentError otherwise); a tween of 0 s reaches its end on its first frame.
-// Transform tweens stop, untouched, once the transform's object is gone.
+// Transform and UI tweens stop, untouched, once their component is gone.
 class Tweens {
  public:
   // World position, whole or one axis.
@@ -46,6 +49,14 @@ class Tweens {
                           float elasticity = 1.0f);
   static Tween PunchPosition(Transform& target, Vector3 punch, float duration, int vibrato = 10,
                              float elasticity = 1.0f);
+  // A group's alpha, or the alpha of a graphic's colour (images, texts).
+  static Tween Fade(CanvasGroup& target, float to, float duration);
+  static Tween Fade(Graphic& target, float to, float duration);
+  // A graphic's whole colour.
+  static Tween ToColor(Graphic& target, Color to, float duration);
+  // A layout rectangle's anchored position, whole or its y.
+  static Tween MoveAnchored(RectTransform& target, Vector2 to, float duration);
+  static Tween MoveAnchoredY(RectTransform& target, float to, float duration);
   // A value (a float, Vector2, Vector3 or Color) read and written through a getter and a
   // setter (ArgumentError when either is empty). SetTarget ties it to an object's life.
   template <class Getter, class Setter>

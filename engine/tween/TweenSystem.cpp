@@ -39,7 +39,8 @@ float Eased(const TweenRecord& record, float t) {
   return t >= 1.0f ? 1.0f : EaseValue(record.ease, t, record.overshoot);
 }
 
-// A rotation's or a punch's value at normalised time t.
+// A rotation's or a punch's value at normalised time t. Rotations slerp, so they take the
+// shortest way whichever sign their quaternions have.
 TweenValue Shaped(const TweenRecord& record, float t, float eased) {
   if (record.kind == TweenKind::Rotation) {
     if (t >= 1.0f && !record.curved) return record.end;
@@ -285,10 +286,6 @@ void TweenSystem::Capture(TweenRecord& record) {
       record.start = record.hasFrom ? EulerValue(record.from) : record.read();
       Quaternion end = Quaternion::Euler(record.to[0], record.to[1], record.to[2]);
       if (record.relative) end = AsQuaternion(record.start) * end;
-      // The shortest way: both ends on the same half of the sphere.
-      if (Quaternion::Dot(AsQuaternion(record.start), end) < 0.0f) {
-        end = {-end.x, -end.y, -end.z, -end.w};
-      }
       record.end = AsValue(end);
       break;
     }

@@ -43,22 +43,30 @@ TEST_F(TweenTest, DelayThenDurationFrameByFrame) {
   EXPECT_FALSE(tween.IsActive());
 }
 
-TEST_F(TweenTest, CompletesOnTheExactFrameAtSixtyHertz) {
+// Frame times are floats, some a hair short of their value (0.02f): the sums must still
+// end a tween on the frame its duration names.
+TEST_F(TweenTest, CompletesOnTheExactFrame) {
   struct Case {
+    float dt;
     float delay;
     float duration;
     int frame;
   };
-  for (const Case& c : {Case{0.0f, 0.5f, 30}, Case{0.0f, 1.0f, 60}, Case{0.5f, 1.0f / 3.0f, 50},
-                        Case{0.0f, 0.0f, 1}}) {
+  const Case cases[] = {{1.0f / 60.0f, 0.0f, 0.5f, 30},
+                        {1.0f / 60.0f, 0.0f, 1.0f, 60},
+                        {1.0f / 60.0f, 0.5f, 1.0f / 3.0f, 50},
+                        {0.02f, 0.0f, 1.0f, 50},
+                        {0.02f, 0.3f, 0.7f, 50},
+                        {1.0f / 60.0f, 0.0f, 0.0f, 1}};
+  for (const Case& c : cases) {
     int completedAt = 0;
     int frame = 0;
     ValueTo(1.0f, c.duration).SetDelay(c.delay).OnComplete([&] { completedAt = frame; });
     while (completedAt == 0 && frame < 200) {
       ++frame;
-      world.Step(1.0f / 60.0f);
+      world.Step(c.dt);
     }
-    EXPECT_EQ(completedAt, c.frame) << c.delay << " + " << c.duration;
+    EXPECT_EQ(completedAt, c.frame) << c.dt << ": " << c.delay << " + " << c.duration;
   }
 }
 

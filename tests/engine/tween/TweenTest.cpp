@@ -144,19 +144,46 @@ TEST_F(TweenTest, TimeScaleIndependenceOnRequest) {
   EXPECT_FLOAT_EQ(real, 0.75f);
 }
 
-TEST_F(TweenTest, CallbackThatKillsItsOwnTweenStopsIt) {
+TEST_F(TweenTest, CallbackThatKillsItsOwnTweenStopsItThere) {
+  struct Case {
+    const char* killer;  // the callback that kills
+    Strings log;
+    float value;
+  };
+  const Case cases[] = {
+      {"t:start", {"t:start"}, 0.0f},                           // nothing written
+      {"t:update", {"t:start", "t:update", "t:update"}, 0.5f},  // halfway: no more updates
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    value = 0.0f;
+    Tween tween = ValueTo(1.0f, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f);
+    tween.OnStart([&] {
+      log.push_back("t:start");
+      if (log.back() == c.killer) tween.Kill();
+    });
+    tween.OnUpdate([&] {
+      log.push_back("t:update");
+      if (log.back() == c.killer && value == 0.5f) tween.Kill();
+    });
+    tween.OnComplete([&] { log.push_back("t:complete"); });
+    Frames(6);
+    EXPECT_EQ(log, c.log) << c.killer;
+    EXPECT_FLOAT_EQ(value, c.value) << c.killer;
+    EXPECT_FALSE(tween.IsActive());
+  }
+}
+
+TEST_F(TweenTest, KilledInItsLastUpdateItNeverCompletes) {
   Tween tween;
-  int updates = 0;
   bool completed = false;
-  tween = ValueTo(1.0f, 1.0f)
+  tween = ValueTo(1.0f, 0.5f)
               .OnUpdate([&] {
-                if (++updates == 2) tween.Kill();
+                if (value == 1.0f) tween.Kill();
               })
               .OnComplete([&] { completed = true; });
-  Frames(6);
-  EXPECT_EQ(updates, 2);
+  Frames(4);
   EXPECT_FALSE(completed);
-  EXPECT_FALSE(tween.IsActive());
 }
 
 TEST_F(TweenTest, CallbacksMayKillOthersAndMakeNewTweensDuringThePass) {

@@ -146,6 +146,11 @@ TEST_F(TweensTest, PunchSwingsAndReturnsToTheStart) {
   EXPECT_GE(lowest, 0.0f);
   EXPECT_EQ(transform.localPosition(), Vector3::zero());
   EXPECT_EQ(transform.localScale(), Vector3(2.0f, 2.0f, 2.0f));
+
+  // Even when its curve ease stops short of the end.
+  Tweens::PunchPosition(transform, {1.0f, 0.0f, 0.0f}, 0.5f).SetEase(Curve::Linear(0, 0, 1, 0.3f));
+  Frames(2);
+  EXPECT_EQ(transform.localPosition(), Vector3::zero());
 }
 
 TEST_F(TweensTest, CurveEaseCanEndWhereItStarted) {

@@ -51,6 +51,17 @@ TEST(EaseTest, KnownPoints) {
       {Ease::OutBounce, 0.5f, 7.5625f * std::pow(0.5f - 1.5f / 2.75f, 2.0f) + 0.75f},
       {Ease::InBounce, 0.8f, 1.0f - 7.5625f * 0.04f},
       {Ease::InOutBounce, 0.5f, 0.5f},
+      // The other half of each in-out ease.
+      {Ease::InOutSine, 0.75f, 0.5f * (1.0f + std::sqrt(0.5f))},
+      {Ease::InOutCubic, 0.75f, 0.9375f},
+      {Ease::InOutQuart, 0.25f, 0.03125f},
+      {Ease::InOutQuint, 0.75f, 0.984375f},
+      {Ease::InOutExpo, 0.75f, 1.0f - 0.015625f},
+      {Ease::InOutCirc, 0.25f, 0.5f * (1.0f - std::sqrt(0.75f))},
+      {Ease::InOutBack, 0.25f, 0.125f * ((s * 1.525f + 1.0f) * 0.5f - s * 1.525f)},
+      {Ease::InOutElastic, 0.25f, -0.5f * 0.03125f * std::sin(-6.125f * 2.0f * 3.14159265f / 4.5f)},
+      {Ease::InOutBounce, 0.25f,
+       0.5f * (1.0f - (7.5625f * std::pow(0.5f - 1.5f / 2.75f, 2.0f) + 0.75f))},
   };
   for (const EasePoint& point : points) {
     EXPECT_NEAR(EaseValue(point.ease, point.t), point.expected, 1e-5f)

@@ -69,6 +69,16 @@ TEST_F(SequenceTest, ItemsBelongToTheSequenceAndDoNotRunOnTheirOwn) {
   EXPECT_THROW(s.Append(outer), ArgumentError);
 }
 
+TEST_F(SequenceTest, JoinStartsWithTheItemAddedLast) {
+  Sequence s = Tweens::NewSequence();
+  s.Append(ValueTo(1.0f, 0.5f))
+      .Append(Tweens::Scale(transform, 2.0f, 0.5f))
+      .Join(Tweens::LocalMoveX(transform, 1.0f, 0.5f).SetEase(Ease::Linear));
+  EXPECT_FLOAT_EQ(s.length(), 1.0f);
+  Frames(3);
+  EXPECT_FLOAT_EQ(transform.localPosition().x, 0.5f);
+}
+
 TEST_F(SequenceTest, JoiningARunningSequenceStartsNow) {
   Sequence s = Tweens::NewSequence();
   s.Append(ValueTo(1.0f, 1.0f));

@@ -214,6 +214,23 @@ TEST_F(TweenTest, ACompletionCallbackMayRestartItsOwnTween) {
   EXPECT_FALSE(tween.IsActive());
 }
 
+TEST_F(TweenTest, RestartedFromItsLastUpdateItPlaysAgainInsteadOfCompleting) {
+  Tween tween;
+  int completions = 0;
+  bool restarted = false;
+  tween = ValueTo(1.0f, 0.5f)
+              .SetEase(Ease::Linear)
+              .OnUpdate([&] {
+                if (value == 1.0f && !restarted) restarted = tween.Restart();
+              })
+              .OnComplete([&] { ++completions; });
+  Frames(2);
+  EXPECT_EQ(completions, 0);
+  EXPECT_FLOAT_EQ(value, 0.0f);
+  Frames(2);
+  EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TweenTest, TargetDestroyedMidTweenStopsWithoutTouchingIt) {
   Tween tween = Tweens::LocalMoveX(transform, 4.0f, 1.0f).SetEase(Ease::Linear);
   Trace(tween, "t");

@@ -62,7 +62,9 @@ bool TargetAlive(const TweenRecord& record) {
 // A started value tween, its target alive, that stays short of its end at `time` and has no
 // update callback: all a frame does is write it.
 bool Steady(const TweenRecord& record, double time) {
-  return record.started && !record.updating && record.kind != TweenKind::Callback &&
+  const bool value = record.kind == TweenKind::Value || record.kind == TweenKind::Rotation ||
+                     record.kind == TweenKind::Punch;
+  return value && record.started && !record.updating &&
          time - record.delay + kTimeTolerance < record.duration && TargetAlive(record);
 }
 
@@ -223,7 +225,8 @@ void TweenSystem::GoToLeaf(std::uint32_t slot, std::uint32_t generation, double 
     Write(record, done ? 1.0f : static_cast<float>(local / record.duration));
     if (record.updating && !Call(record.onUpdate, slot, generation)) return;
   }
-  if (done && !record.completed) Finish(slot, generation);
+  // Not when a callback restarted it: it plays again from the beginning instead.
+  if (done && record.started && !record.completed) Finish(slot, generation);
 }
 
 void TweenSystem::GoToSequence(std::uint32_t slot, std::uint32_t generation, double time) {
@@ -247,7 +250,9 @@ void TweenSystem::GoToSequence(std::uint32_t slot, std::uint32_t generation, dou
     if (Find(slot, generation) == nullptr) return;
   }
   if (!Call(record.onUpdate, slot, generation)) return;
-  if (!record.completed && time + kTimeTolerance >= Length(slot)) Finish(slot, generation);
+  if (record.started && !record.completed && time + kTimeTolerance >= Length(slot)) {
+    Finish(slot, generation);
+  }
 }
 
 void TweenSystem::Finish(std::uint32_t slot, std::uint32_t generation) {

@@ -88,7 +88,10 @@ void TweenSystem::OnTweens() {
   for (std::size_t i = 0; i < end; ++i) {
     const std::uint32_t slot = running_[i];
     TweenRecord& record = At(slot);
-    if (record.state != State::Alive || record.parent != kNoTweenSlot || record.completed) {
+    if (record.state != State::Alive || record.parent != kNoTweenSlot) continue;
+    if (record.completed) {
+      // A kept tween waits for a restart only as long as its target lives.
+      if (!TargetAlive(record)) MarkKilled(slot);
       continue;
     }
     const double time = record.time + (record.ignoreTimeScale ? unscaled : scaled);

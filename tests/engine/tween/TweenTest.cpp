@@ -253,6 +253,15 @@ TEST_F(TweenTest, CallbacksThatDestroyTheTargetEndTheTweenAtOnce) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(TweenTest, KeptTweenIsReleasedWhenItsTargetGoes) {
+  Tween kept = Tweens::PunchScale(transform, Vector3::one(), 0.25f).SetAutoKill(false);
+  Frames(2);
+  ASSERT_TRUE(kept.IsComplete());
+  DestroyNow(object);
+  Frames(1);
+  EXPECT_FALSE(kept.IsActive());
+}
+
 TEST_F(TweenTest, ValueTweenTiedToATargetStopsWithIt) {
   Tween tween = ValueTo(1.0f, 1.0f).SetTarget(object);
   Frames(1);

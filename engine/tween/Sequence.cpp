@@ -67,7 +67,7 @@ Tween Sequence::NewCallback(std::function<void()> callback, float seconds) {
   const std::uint32_t slot = owner.Create(TweenKind::Callback);
   TweenRecord& record = *owner.Find(slot, owner.generation(slot));
   record.duration = seconds;
-  record.onComplete = std::move(callback);
+  record.more->onComplete = std::move(callback);
   return Tween(owner, slot);
 }
 

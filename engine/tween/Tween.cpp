@@ -100,7 +100,7 @@ Tween& Tween::SetOvershoot(float overshoot) {
 
 Tween& Tween::SetEase(const Curve& curve) {
   TweenRecord& record = LiveValue();
-  record.curve = curve;
+  record.more->curve = curve;
   record.curved = true;
   return *this;
 }
@@ -132,7 +132,7 @@ Tween& Tween::SetFrom(const float* channels, int count) {
   if (!fits) throw ArgumentError("the from-value does not fit the tweened value");
   for (int i = 0; i < count; ++i) {
     if (!std::isfinite(channels[i])) throw ArgumentError("a tween's from-value must be finite");
-    record.from[i] = channels[i];
+    record.more->from[i] = channels[i];
   }
   system()->ApplyFrom(slot_);
   return *this;
@@ -161,7 +161,7 @@ Tween& Tween::SetTarget(Object& target) {
 }
 
 Tween& Tween::OnStart(std::function<void()> callback) {
-  Live().onStart = std::move(callback);
+  Live().more->onStart = std::move(callback);
   return *this;
 }
 
@@ -173,7 +173,7 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  Live().onComplete = std::move(callback);
+  Live().more->onComplete = std::move(callback);
   return *this;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/animation/Curve.h"
@@ -30,9 +31,25 @@ struct SequenceItem {
   double offset = 0.0;
 };
 
+// What a record keeps besides the members its frames read: read when a tween starts, ends
+// or is set up.
+struct TweenDetails {
+  TweenValue from{};
+  TweenValue to{};
+  Curve curve;
+  int vibrato = 10;
+  float elasticity = 1.0f;
+  std::function<TweenValue()> read;
+  std::function<void()> onStart;
+  std::function<void()> onComplete;
+  std::vector<SequenceItem> items;
+  double lastOffset = 0.0;  // where the last added item starts; joins start there too
+};
+
 // One tween or sequence of a TweenSystem's pool. Free records keep their buffers for reuse.
-// The members a running tween reads every frame come first, so a frame touches few cache
-// lines per tween: a started value tween without an update callback reads the first two.
+// The members a running tween reads every frame come first and the rest sit apart, so a frame
+// touches few cache lines per tween: a started value tween without an update callback reads
+// the first two.
 struct alignas(64) TweenRecord {
   enum class State : std::uint8_t { Free, Alive, Killed };
 
@@ -48,7 +65,7 @@ struct alignas(64) TweenRecord {
   bool relative = false;
   bool hasFrom = false;
   bool hasTarget = false;
-  bool curved = false;    // eased by `curve` instead of `ease`
+  bool curved = false;    // eased by the details' curve instead of `ease`
   bool updating = false;  // has an update callback
   std::uint32_t generation = 0;
   std::uint32_t parent = kNoTweenSlot;
@@ -62,16 +79,7 @@ struct alignas(64) TweenRecord {
 
   std::function<void()> onUpdate;
   Ref<Object> target;
-  int vibrato = 10;
-  float elasticity = 1.0f;
-  TweenValue from{};
-  TweenValue to{};
-  Curve curve;
-  std::function<TweenValue()> read;
-  std::function<void()> onStart;
-  std::function<void()> onComplete;
-  std::vector<SequenceItem> items;
-  double lastOffset = 0.0;  // where the last added item starts; joins start there too
+  std::unique_ptr<TweenDetails> more;  // made with the record's first use, then reused
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ TweenValue EulerValue(const TweenValue& degrees) {
 // Progress at normalised time t; named eases land exactly on 1 at the end, curves where
 // they end.
 float Eased(const TweenRecord& record, float t) {
-  if (record.curved) return record.curve.Evaluate(t);
+  if (record.curved) return record.more->curve.Evaluate(t);
   return t >= 1.0f ? 1.0f : EaseValue(record.ease, t, record.overshoot);
 }
 
@@ -49,8 +49,8 @@ TweenValue Shaped(const TweenRecord& record, float t, float eased) {
   }
   TweenValue value = record.start;
   if (t < 1.0f) {
-    const float wave = PunchWave(eased, record.vibrato, record.elasticity);
-    for (int i = 0; i < record.channels; ++i) value[i] += record.to[i] * wave;
+    const float wave = PunchWave(eased, record.more->vibrato, record.more->elasticity);
+    for (int i = 0; i < record.channels; ++i) value[i] += record.more->to[i] * wave;
   }
   return value;
 }
@@ -118,6 +118,7 @@ std::uint32_t TweenSystem::Create(TweenKind kind) {
     }
   }
   TweenRecord& record = At(slot);
+  if (!record.more) record.more = std::make_unique<TweenDetails>();
   record.state = State::Alive;
   record.kind = kind;
   running_.push_back(slot);
@@ -155,7 +156,8 @@ void TweenSystem::ApplyFrom(std::uint32_t slot) {
   record.hasFrom = true;
   if (record.started) Capture(record);
   if (!TargetAlive(record)) return;
-  record.write(record.kind == TweenKind::Rotation ? EulerValue(record.from) : record.from);
+  record.write(record.kind == TweenKind::Rotation ? EulerValue(record.more->from)
+                                                  : record.more->from);
 }
 
 void TweenSystem::Add(std::uint32_t sequence, std::uint32_t sequenceGeneration, std::uint32_t item,
@@ -169,15 +171,15 @@ void TweenSystem::Add(std::uint32_t sequence, std::uint32_t sequenceGeneration, 
   if (IsWithin(sequence, item)) throw ArgumentError("a sequence cannot contain itself");
   double offset = at;
   if (placement == SequencePlacement::Append) offset = Length(sequence) - owner->delay;
-  if (placement == SequencePlacement::Join) offset = owner->lastOffset;
+  if (placement == SequencePlacement::Join) offset = owner->more->lastOffset;
   const double now = owner->started ? owner->time - owner->delay : 0.0;
   offset = std::max(offset, now);
   added->parent = sequence;
   added->time = 0.0;
   added->started = false;
   added->completed = false;
-  owner->items.push_back({item, itemGeneration, offset});
-  owner->lastOffset = offset;
+  owner->more->items.push_back({item, itemGeneration, offset});
+  owner->more->lastOffset = offset;
   listChanged_ = true;
 }
 
@@ -185,7 +187,7 @@ double TweenSystem::Length(std::uint32_t slot) const {
   const TweenRecord& record = At(slot);
   if (record.kind != TweenKind::Sequence) return record.delay + record.duration;
   double end = 0.0;
-  for (const SequenceItem& item : record.items) {
+  for (const SequenceItem& item : record.more->items) {
     if (Find(item.slot, item.generation) != nullptr) {
       end = std::max(end, item.offset + Length(item.slot));
     }
@@ -219,7 +221,7 @@ void TweenSystem::GoToLeaf(std::uint32_t slot, std::uint32_t generation, double 
   if (!record.started) {
     record.started = true;
     if (hasValue && !record.captured) Capture(record);
-    if (!Call(record.onStart, slot, generation)) return;
+    if (!Call(record.more->onStart, slot, generation)) return;
   }
   const double local = time - record.delay;
   const bool done = local + kTimeTolerance >= record.duration;
@@ -238,13 +240,13 @@ void TweenSystem::GoToSequence(std::uint32_t slot, std::uint32_t generation, dou
   if (time + kTimeTolerance < record.delay) return;
   if (!record.started) {
     record.started = true;
-    if (!Call(record.onStart, slot, generation)) return;
+    if (!Call(record.more->onStart, slot, generation)) return;
   }
   const double local = time - record.delay;
   // Items added by callbacks during this pass start from the next one.
-  const std::size_t count = record.items.size();
+  const std::size_t count = record.more->items.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const SequenceItem item = record.items[i];
+    const SequenceItem item = record.more->items[i];
     const TweenRecord* child = Find(item.slot, item.generation);
     if (child == nullptr || child->completed) continue;
     const double childTime = local - item.offset;
@@ -261,7 +263,7 @@ void TweenSystem::GoToSequence(std::uint32_t slot, std::uint32_t generation, dou
 void TweenSystem::Finish(std::uint32_t slot, std::uint32_t generation) {
   TweenRecord& record = At(slot);
   record.completed = true;
-  if (!Call(record.onComplete, slot, generation)) return;
+  if (!Call(record.more->onComplete, slot, generation)) return;
   // A completion callback may have restarted the tween.
   if (record.completed && record.autoKill && record.parent == kNoTweenSlot) MarkKilled(slot);
 }
@@ -284,21 +286,23 @@ void TweenSystem::Capture(TweenRecord& record) {
   record.captured = true;
   switch (record.kind) {
     case TweenKind::Value:
-      record.start = record.hasFrom ? record.from : record.read();
-      record.end = record.to;
+      record.start = record.hasFrom ? record.more->from : record.more->read();
+      record.end = record.more->to;
       if (record.relative) {
-        for (int i = 0; i < record.channels; ++i) record.end[i] = record.start[i] + record.to[i];
+        for (int i = 0; i < record.channels; ++i)
+          record.end[i] = record.start[i] + record.more->to[i];
       }
       break;
     case TweenKind::Rotation: {
-      record.start = record.hasFrom ? EulerValue(record.from) : record.read();
-      Quaternion end = Quaternion::Euler(record.to[0], record.to[1], record.to[2]);
+      record.start = record.hasFrom ? EulerValue(record.more->from) : record.more->read();
+      Quaternion end =
+          Quaternion::Euler(record.more->to[0], record.more->to[1], record.more->to[2]);
       if (record.relative) end = AsQuaternion(record.start) * end;
       record.end = AsValue(end);
       break;
     }
     case TweenKind::Punch:
-      record.start = record.read();
+      record.start = record.more->read();
       record.end = record.start;
       break;
     case TweenKind::Sequence:
@@ -322,7 +326,7 @@ void TweenSystem::Rewind(std::uint32_t slot) {
   record.completed = false;
   if (record.kind == TweenKind::Sequence) {
     // Later items first, so the earliest item's start values are the ones left showing.
-    for (auto item = record.items.rbegin(); item != record.items.rend(); ++item) {
+    for (auto item = record.more->items.rbegin(); item != record.more->items.rend(); ++item) {
       if (Find(item->slot, item->generation) != nullptr) Rewind(item->slot);
     }
   } else if (record.captured && TargetAlive(record) && record.kind != TweenKind::Callback) {
@@ -336,7 +340,7 @@ void TweenSystem::MarkKilled(std::uint32_t slot) {
   record.state = State::Killed;
   pendingFree_.push_back(slot);
   listChanged_ = true;
-  for (const SequenceItem& item : record.items) {
+  for (const SequenceItem& item : record.more->items) {
     if (Find(item.slot, item.generation) != nullptr) MarkKilled(item.slot);
   }
 }
@@ -365,12 +369,15 @@ void TweenSystem::Sweep() {
 
 void TweenSystem::Free(std::uint32_t slot) {
   TweenRecord& record = At(slot);
-  std::vector<SequenceItem> items = std::move(record.items);
+  std::unique_ptr<TweenDetails> more = std::move(record.more);
+  std::vector<SequenceItem> items = std::move(more->items);
   items.clear();
+  *more = TweenDetails{};
+  more->items = std::move(items);
   const std::uint32_t generation = record.generation + 1;
   record = TweenRecord{};
   record.generation = generation;
-  record.items = std::move(items);
+  record.more = std::move(more);
   free_.push_back(slot);
 }
 

@@ -39,7 +39,7 @@ TweenRecord& Make(TweenKind kind, int channels, const TweenValue& to, float dura
   const std::uint32_t slot = system.Create(kind);
   TweenRecord& record = *system.Find(slot, system.generation(slot));
   record.channels = static_cast<std::uint8_t>(channels);
-  record.to = to;
+  record.more->to = to;
   record.duration = duration;
   tween = Tween(system, slot);
   return record;
@@ -48,7 +48,7 @@ TweenRecord& Make(TweenKind kind, int channels, const TweenValue& to, float dura
 TweenRecord& OnComponent(TweenRecord& record, Component& target, Read read, Write write) {
   record.target = Ref<Object>(static_cast<Object&>(target));
   record.hasTarget = true;
-  record.read = std::move(read);
+  record.more->read = std::move(read);
   record.write = std::move(write);
   return record;
 }
@@ -111,8 +111,8 @@ Tween Punch(Transform& target, Vector3 punch, float duration, int vibrato, float
   Tween tween;
   TweenRecord& record =
       VectorTween(target, punch, kWhole, duration, get, set, TweenKind::Punch, tween);
-  record.vibrato = vibrato;
-  record.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+  record.more->vibrato = vibrato;
+  record.more->elasticity = std::clamp(elasticity, 0.0f, 1.0f);
   return tween;
 }
 
@@ -186,7 +186,7 @@ Tween Tweens::MakeValue(int channels, const TweenValue& to, float duration, bool
   if (empty) throw ArgumentError("a value tween needs a getter and a setter");
   Tween tween;
   TweenRecord& record = Make(TweenKind::Value, channels, to, duration, tween);
-  record.read = std::move(read);
+  record.more->read = std::move(read);
   record.write = std::move(write);
   return tween;
 }

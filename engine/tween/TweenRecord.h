@@ -70,6 +70,7 @@ struct alignas(64) TweenRecord {
   std::uint32_t generation = 0;
   std::uint32_t parent = kNoTweenSlot;
   float duration = 0.0f;
+  float perSecond = 0.0f;  // 1 / duration, so frames multiply; 0 for a duration of 0
   float delay = 0.0f;
   float overshoot = kDefaultOvershoot;
   double time = 0.0;  // on the record's own timeline, delay included

@@ -98,7 +98,7 @@ void TweenSystem::OnTweens() {
     if (Steady(record, time)) {
       // The common case, without the checks and callbacks of the way in and out.
       record.time = time;
-      Write(record, static_cast<float>((time - record.delay) / record.duration));
+      Write(record, static_cast<float>(time - record.delay) * record.perSecond);
     } else {
       GoTo(slot, record.generation, time);
     }

@@ -41,6 +41,7 @@ TweenRecord& Make(TweenKind kind, int channels, const TweenValue& to, float dura
   record.channels = static_cast<std::uint8_t>(channels);
   record.more->to = to;
   record.duration = duration;
+  record.perSecond = duration > 0.0f ? 1.0f / duration : 0.0f;
   tween = Tween(system, slot);
   return record;
 }

@@ -55,6 +55,15 @@ TweenValue Shaped(const TweenRecord& record, float t, float eased) {
   return value;
 }
 
+// Writes the value at normalised time t.
+void Write(TweenRecord& record, float t) {
+  const float eased = Eased(record, t);
+  if (record.kind != TweenKind::Value) return record.write(Shaped(record, t, eased));
+  TweenValue value = record.start;
+  for (int i = 0; i < record.channels; ++i) value[i] += (record.end[i] - record.start[i]) * eased;
+  record.write(value);
+}
+
 bool TargetAlive(const TweenRecord& record) {
   return !record.hasTarget || static_cast<bool>(record.target);
 }
@@ -309,14 +318,6 @@ void TweenSystem::Capture(TweenRecord& record) {
     case TweenKind::Callback:
       break;
   }
-}
-
-void TweenSystem::Write(TweenRecord& record, float t) {
-  const float eased = Eased(record, t);
-  if (record.kind != TweenKind::Value) return record.write(Shaped(record, t, eased));
-  TweenValue value = record.start;
-  for (int i = 0; i < record.channels; ++i) value[i] += (record.end[i] - record.start[i]) * eased;
-  record.write(value);
 }
 
 void TweenSystem::Rewind(std::uint32_t slot) {

@@ -84,7 +84,6 @@ class TweenSystem : public IFrameSystem {
   // Runs a callback, logging what it raises; false when the record did not survive it.
   bool Call(const std::function<void()>& callback, std::uint32_t slot, std::uint32_t generation);
   void Capture(TweenRecord& record);
-  void Write(TweenRecord& record, float t);
   void Rewind(std::uint32_t slot);
   void MarkKilled(std::uint32_t slot);
   bool IsWithin(std::uint32_t slot, std::uint32_t ancestor) const;

@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/RegisterTweenTypes.h"
 #include "engine/ui/RegisterControlTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 
@@ -72,6 +73,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterControlTypes(registry);
   RegisterAnimationTypes(registry);
   RegisterParticleTypes(registry);
+  RegisterTweenTypes(registry);
 }
 
 }  // namespace engine

@@ -140,7 +140,8 @@ void RenderSystem::Draw(RenderTarget& target) {
   if (uiCollector_) {
     uiList_.Clear();
     if (World* world = World::Current())
-      uiCollector_(*world, {static_cast<float>(target.width()), static_cast<float>(target.height())},
+      uiCollector_(*world,
+                   {static_cast<float>(target.width()), static_cast<float>(target.height())},
                    uiList_);
   }
   DrawUiList(target.impl(), uiList_);
@@ -156,7 +157,9 @@ void RenderSystem::RenderFrame() {
   target.ReadPixels(*lastFrame_);
 }
 
-void RenderSystem::RenderFrameInto(RenderTarget& target) { Draw(target); }
+void RenderSystem::RenderFrameInto(RenderTarget& target) {
+  Draw(target);
+}
 
 bool RenderSystem::ReadPixels(Rect region, Texture& into) const {
   return lastDrawn_ && lastDrawn_->ReadPixels(region, into);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "engine/core/Errors.h"
 #include "engine/render/RenderSystem.h"
@@ -139,6 +140,35 @@ TEST_F(RenderSystemTest, UiQuadsTakeTheirColourTimesTheTexture) {
   EXPECT_GT(At(frame, 40, 100).g, 0.9f);
   EXPECT_LT(At(frame, 40, 100).r, 0.1f);
   EXPECT_LT(At(frame, 120, 100).g, 0.1f);  // the clear half shows the background
+}
+
+TEST_F(RenderSystemTest, UiTextureCoordinatesPastTheEdgeRepeatOrClamp) {
+  // A red | green texture (halves of 4 pixels) over a quad whose coordinates run 0..2 across.
+  const struct {
+    TextureWrapMode mode;
+    const char* seen;  // hue at four points across the quad
+  } cases[] = {{TextureWrapMode::Repeat, "rgrg"}, {TextureWrapMode::Clamp, "rrgg"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seen);
+    auto texture = std::make_shared<Texture>(8, 1);
+    for (int x = 0; x < 8; ++x) texture->SetPixel(x, 0, x < 4 ? Color::red() : Color::green());
+    texture->SetFilterMode(FilterMode::Point);
+    texture->SetWrapMode(c.mode);
+    texture->Apply();
+    const Color white = Color::white();
+    const UiVertex corners[4] = {{{0, 0}, white, {0, 0}},
+                                 {{160, 0}, white, {2, 0}},
+                                 {{160, 200}, white, {2, 1}},
+                                 {{0, 200}, white, {0, 1}}};
+    UiDrawList& list = render->uiDrawList();
+    list.Clear();
+    list.SetState(texture.get(), false, {});
+    list.AddQuad(corners);
+    const Texture& frame = Frame();
+    std::string seen;
+    for (int x : {20, 60, 100, 140}) seen += Hue(At(frame, x, 100));
+    EXPECT_EQ(seen, c.seen);
+  }
 }
 
 // World particles come in as billboards after the scene; their source may do anything to the

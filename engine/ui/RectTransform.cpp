@@ -237,6 +237,13 @@ void RectTransform::OnParentChanged() {
 }
 
 void RectTransform::OnEnabled() {
+  // A copy made under a new parent (Instantiate) kept the local position it had under the
+  // original's parent; it is placed for this parent's rectangle now.
+  if (synced_ && localPosition() == placed_) {
+    const Rect before = rectSeen_;
+    Place(ParentRect());
+    AfterChange(before);
+  }
   if (RectTransform* up = parentRectTransform()) UiSystem::Get().MarkForRebuild(*up);
 }
 

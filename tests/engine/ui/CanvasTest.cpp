@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/Errors.h"
 #include "engine/core/World.h"
 #include "engine/scene/Destroy.h"
 #include "engine/ui/Canvas.h"
@@ -72,6 +74,22 @@ TEST_F(CanvasTest, RootLayerCoversTheScreenInReferenceUnits) {
     ExpectNear(canvas.rectTransform().sizeDelta(), {c.width / c.scale, c.height / c.scale}, 1e-2f);
     DestroyNow(canvas.sceneObject());
   }
+}
+
+TEST_F(CanvasTest, ScalerRefusesBadOptionsAndSurvivesAnEmptyScreen) {
+  CanvasScaler scaler;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_THROW(scaler.SetReferenceResolution({0, 1920}), ArgumentError);
+  EXPECT_THROW(scaler.SetReferenceResolution({-1080, 1920}), ArgumentError);
+  EXPECT_THROW(scaler.SetReferenceResolution({inf, 1920}), ArgumentError);
+  EXPECT_THROW(scaler.SetReferenceResolution({nan, 1920}), ArgumentError);
+  EXPECT_THROW(scaler.SetMatchWidthOrHeight(nan), ArgumentError);
+  scaler.SetMatchWidthOrHeight(5);
+  EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight(), 1);
+  EXPECT_FLOAT_EQ(scaler.ScaleFor({0, 0}), 1);
+  EXPECT_FLOAT_EQ(scaler.ScaleFor({nan, 960}), 1);
+  EXPECT_EQ(scaler.referenceResolution(), CanvasScaler::kDefaultReference);
 }
 
 TEST_F(CanvasTest, NestedLayersSortByOrderThenHierarchyAndHitTopMostFirst) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/Errors.h"
 #include "engine/core/World.h"
 #include "engine/scene/Destroy.h"
 #include "engine/ui/ILayoutController.h"
@@ -59,7 +61,7 @@ class PassCounter : public Component, public ILayoutController {
   bool destroyHost = false;
 };
 
-struct ChildSpec {
+struct ChildSetup {
   Vector2 size;  // its own size (used when the group does not control it)
   float minSize = -1, preferred = -1, flexible = -1;  // on the group's main axis
 };
@@ -69,7 +71,7 @@ struct GroupCase {
   bool vertical;
   bool control, expand;
   TextAnchor alignment;
-  std::vector<ChildSpec> children;
+  std::vector<ChildSetup> children;
   std::vector<Placed> expected;
 };
 
@@ -148,18 +150,18 @@ TEST_F(LayoutGroupTest, GroupsPlaceChildrenByPaddingSpacingAlignmentAndControl) 
     group.SetChildForceExpandWidth(c.expand);
     group.SetChildForceExpandHeight(c.expand);
     std::vector<RectTransform*> children;
-    for (const ChildSpec& spec : c.children) {
+    for (const ChildSetup& setup : c.children) {
       RectTransform& child = MakeRect("Child", &root);
-      child.SetSizeDelta(spec.size);
+      child.SetSizeDelta(setup.size);
       auto& element = child.sceneObject().AddComponent<LayoutElement>();
       if (c.vertical) {
-        element.SetMinHeight(spec.minSize);
-        element.SetPreferredHeight(spec.preferred);
-        element.SetFlexibleHeight(spec.flexible);
+        element.SetMinHeight(setup.minSize);
+        element.SetPreferredHeight(setup.preferred);
+        element.SetFlexibleHeight(setup.flexible);
       } else {
-        element.SetMinWidth(spec.minSize);
-        element.SetPreferredWidth(spec.preferred);
-        element.SetFlexibleWidth(spec.flexible);
+        element.SetMinWidth(setup.minSize);
+        element.SetPreferredWidth(setup.preferred);
+        element.SetFlexibleWidth(setup.flexible);
       }
       children.push_back(&child);
     }
@@ -170,6 +172,21 @@ TEST_F(LayoutGroupTest, GroupsPlaceChildrenByPaddingSpacingAlignmentAndControl) 
     }
     DestroyNow(root.sceneObject());
   }
+}
+
+TEST_F(LayoutGroupTest, NonFiniteOptionsAreRefused) {
+  RectTransform& root = MakeRect("Group");
+  auto& group = root.sceneObject().AddComponent<HorizontalLayoutGroup>();
+  auto& element = root.sceneObject().AddComponent<LayoutElement>();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_THROW(group.SetSpacing(nan), ArgumentError);
+  EXPECT_THROW(group.SetPadding({0, inf, 0, 0}), ArgumentError);
+  EXPECT_THROW(element.SetPreferredWidth(inf), ArgumentError);
+  EXPECT_THROW(element.SetFlexibleHeight(nan), ArgumentError);
+  EXPECT_FLOAT_EQ(group.spacing(), 0);
+  EXPECT_EQ(group.padding(), RectOffset{});
+  EXPECT_FLOAT_EQ(element.preferredWidth(), -1);
 }
 
 TEST_F(LayoutGroupTest, FrameLayoutFollowsAddedHiddenAndIgnoredChildren) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "engine/core/Errors.h"
 #include "engine/core/World.h"
@@ -175,6 +176,30 @@ TEST_F(RectTransformTest, ReparentKeepsWorldPlacementOrLayoutValues) {
   ExpectNear(child.anchoredPosition(), kept);
   // Anchored at the lower-left corner of the 400 x 400 parent, whose pivot is its centre.
   ExpectNear(child.localPosition(), {-200 + kept.x, -200 + kept.y, 0});
+}
+
+TEST_F(RectTransformTest, CopyInstantiatedUnderAParentIsPlacedForItsRectangle) {
+  std::unique_ptr<SceneObject> original = SceneObject::CreateDetached("Badge");
+  auto& badge = original->AddComponent<RectTransform>();
+  badge.SetAnchorMin({1, 1});
+  badge.SetAnchorMax({1, 1});
+  badge.SetSizeDelta({20, 20});
+  badge.SetAnchoredPosition({-10, -10});
+  auto& fill =
+      original->AddChild(SceneObject::CreateDetached("Fill")).AddComponent<RectTransform>();
+  fill.SetAnchorMin({0, 0});
+  fill.SetAnchorMax({1, 1});
+  fill.SetSizeDelta({0, 0});
+
+  RectTransform& parent = MakeParent();
+  auto& copy =
+      dynamic_cast<RectTransform&>(SceneObject::Instantiate(*original, &parent).transform());
+  ExpectNear(copy.anchoredPosition(), {-10, -10});
+  ExpectNear(copy.localPosition(), {90, 40, 0});
+  const auto corners =
+      copy.GetChild(0).sceneObject().GetComponent<RectTransform>()->GetWorldCorners();
+  ExpectNear(corners[0], {80, 30, 0});
+  ExpectNear(corners[2], {100, 50, 0});
 }
 
 TEST_F(RectTransformTest, MovesThroughThePlainTransformAreTakenUp) {

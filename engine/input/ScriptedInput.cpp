@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSpace.h"
 
 namespace engine {
 namespace {
@@ -97,7 +98,7 @@ void ScriptedInput::Drag(Vector2 from, Vector2 to, int frames, int pointer) {
 }
 
 void ScriptedInput::Scroll(Vector2 at, Vector2 delta) {
-  input_.Queue({Kind::Scroll, kMousePointerId, at, delta}, NextFrame());
+  input_.Queue(InputEvent::Scrolled(at, delta), NextFrame());
 }
 
 Vector2 ScriptedInput::ScreenCentreOf(std::string_view name) {
@@ -109,10 +110,8 @@ Vector2 ScriptedInput::ScreenCentreOf(std::string_view name) {
   if (rect == nullptr) {
     throw InvalidOperationError("\"" + std::string(name) + "\" has no layout rectangle to tap");
   }
-  // UI world space is screen pixels: the root layer sits on the screen.
   const auto corners = rect->GetWorldCorners();
-  const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-  return {centre.x, centre.y};
+  return UiSpace::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
 }
 
 void ScriptedInput::TapObject(std::string_view name, int pointer) {
@@ -120,16 +119,16 @@ void ScriptedInput::TapObject(std::string_view name, int pointer) {
 }
 
 void ScriptedInput::PressKey(KeyCode key) {
-  input_.Queue({Kind::KeyDown, kMousePointerId, {}, {}, key}, NextFrame());
+  input_.Queue(InputEvent::Key(Kind::KeyDown, key), NextFrame());
 }
 
 void ScriptedInput::ReleaseKey(KeyCode key) {
-  input_.Queue({Kind::KeyUp, kMousePointerId, {}, {}, key}, NextFrame());
+  input_.Queue(InputEvent::Key(Kind::KeyUp, key), NextFrame());
 }
 
 void ScriptedInput::TapKey(KeyCode key) {
   PressKey(key);
-  input_.Queue({Kind::KeyUp, kMousePointerId, {}, {}, key}, NextFrame() + 1);
+  input_.Queue(InputEvent::Key(Kind::KeyUp, key), NextFrame() + 1);
 }
 
 }  // namespace engine

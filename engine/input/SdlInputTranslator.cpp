@@ -70,8 +70,9 @@ bool SdlInputTranslator::Translate(const SDL_Event& event, int width, int height
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
       const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      out = {Kind::Scroll, kMousePointerId, mouse_,
-             Vector2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip};
+      out = InputEvent::Scrolled(
+          mouse_,
+          Vector2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip);
       return true;
     }
     case SDL_FINGERDOWN:
@@ -91,8 +92,7 @@ bool SdlInputTranslator::Translate(const SDL_Event& event, int width, int height
     case SDL_KEYUP: {
       const KeyCode key = KeyOf(event.key.keysym.sym);
       if (key == KeyCode::None || event.key.repeat != 0) return false;
-      out = {event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, kMousePointerId, mouse_,
-             Vector2(), key};
+      out = InputEvent::Key(event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, key);
       return true;
     }
     default:

@@ -30,6 +30,15 @@ class EventList final : public EventListBase {
   using Callback = std::function<void(A...)>;
   using ListenerId = EventListBase::ListenerId;
 
+  EventList() = default;
+  // A copy (an instantiated template's) takes the persistent listeners only: run-time
+  // listeners were added by code for the original.
+  EventList(const EventList& other) : EventListBase(other) {}
+  EventList& operator=(const EventList& other) {
+    EventListBase::operator=(other);
+    return *this;
+  }
+
   // The id removes this listener; an empty callback is ignored (id 0).
   ListenerId AddListener(Callback callback) {
     if (!callback) return 0;

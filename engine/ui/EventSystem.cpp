@@ -40,6 +40,8 @@ EventSystem::EventSystem() {
   tracks_.reserve(kReservedPointers);
   hits_.reserve(kReservedChain);
   chain_.reserve(kReservedChain);
+  leftScratch_.reserve(kReservedChain);
+  arrivedScratch_.reserve(kReservedChain);
 }
 
 EventSystem& EventSystem::Of(World& world) {
@@ -151,12 +153,15 @@ void EventSystem::UpdateHover(PointerTrack& track, SceneObject* over,
   for (SceneObject* object = over; object != nullptr; object = object->parentObject()) {
     chain_.push_back(object);
   }
-  // Copies: the listeners below may change the track list and the chain.
-  std::vector<Ref<SceneObject>> left;
+  // Copies: the listeners below may change the track list and the chain. UpdateHover never
+  // runs inside a listener, so the scratch lists are free here.
+  std::vector<Ref<SceneObject>>& left = leftScratch_;
+  std::vector<Ref<SceneObject>>& arrived = arrivedScratch_;
+  left.clear();
+  arrived.clear();
   for (const Ref<SceneObject>& object : track.entered) {
     if (!Contains(chain_, object.get())) left.push_back(object);
   }
-  std::vector<Ref<SceneObject>> arrived;
   for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
     const bool known = std::any_of(track.entered.begin(), track.entered.end(),
                                    [&](const Ref<SceneObject>& e) { return e.get() == *it; });

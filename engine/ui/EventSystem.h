@@ -74,6 +74,8 @@ class EventSystem final : public IFrameSystem {
   std::deque<std::vector<Ref<Component>>> scratch_;  // listeners per nesting level of Send
   std::size_t sendDepth_ = 0;
   std::vector<SceneObject*> chain_;
+  std::vector<Ref<SceneObject>> leftScratch_;
+  std::vector<Ref<SceneObject>> arrivedScratch_;
   std::vector<UiHit> hits_;
   std::vector<Selectable*> selectables_;
   Ref<SceneObject> selected_;

@@ -6,6 +6,7 @@
 #include "engine/core/Errors.h"
 #include "engine/ui/HookGuard.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSpace.h"
 
 namespace engine {
 namespace {
@@ -45,7 +46,8 @@ void Slider::Set(float value, bool notify) {
   HookGuard guard;
   value_ = clamped;
   UpdateVisuals();
-  if (notify) onValueChanged_.Invoke(value_);
+  // Like a toggle, a slider that is not active and enabled changes quietly.
+  if (notify && isActiveAndEnabled()) onValueChanged_.Invoke(value_);
 }
 
 float Slider::normalizedValue() const {
@@ -136,7 +138,8 @@ void Slider::SetFromPointer(Vector2 screenPoint) {
   RectTransform* track = fillRect_ ? fillRect_->parentRectTransform() : nullptr;
   if (track == nullptr) track = dynamic_cast<RectTransform*>(&transform());
   if (track == nullptr) return;
-  const Vector3 local = track->InverseTransformPoint({screenPoint.x, screenPoint.y, 0.0f});
+  Vector2 local;
+  if (!UiSpace::ScreenPointToLocalPointInRectangle(*track, screenPoint, local)) return;
   const Rect area = track->rect();
   const float length = horizontal() ? area.width : area.height;
   if (!(length > 0.0f)) return;

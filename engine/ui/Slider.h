@@ -16,7 +16,8 @@ class Slider : public Selectable, public IPointerHeldListener {
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
   float value() const { return value_; }
-  // Clamped to the range and rounded when whole numbers are on; notifies when it changed.
+  // Clamped to the range and rounded when whole numbers are on; notifies when it changed
+  // and the slider is active and enabled.
   // ArgumentError for NaN.
   void SetValue(float value);
   void SetValueWithoutNotify(float value);

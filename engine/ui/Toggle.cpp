@@ -34,7 +34,9 @@ void Toggle::Apply(bool on, bool notify) {
   if (on == isOn_) return;
   isOn_ = on;
   ShowGraphic();
-  if (notify) onValueChanged_.Invoke(isOn_);
+  // A toggle still being built (content, an inactive object) changes quietly, so loading
+  // and checking content never run listeners.
+  if (notify && isActiveAndEnabled()) onValueChanged_.Invoke(isOn_);
 }
 
 void Toggle::ShowGraphic() {
@@ -78,8 +80,12 @@ void Toggle::OnSubmit() {
 
 void Toggle::OnEnabled() {
   Selectable::OnEnabled();
-  if (ToggleGroup* group = group_.get()) group->RegisterToggle(*this);
   ShowGraphic();
+  ToggleGroup* group = group_.get();
+  if (group == nullptr) return;
+  group->RegisterToggle(*this);
+  // Turned on while inactive: coming back, it is the one that stays on.
+  if (isOn_ && group->isActiveAndEnabled()) group->NotifyToggleOn(*this);
 }
 
 void Toggle::OnDisabled() {

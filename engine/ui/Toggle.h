@@ -14,7 +14,8 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickListener, public ISubmitListener {
  public:
   bool isOn() const { return isOn_; }
-  // Sets the value and notifies onValueChanged when it changed. In a group that does not
+  // Sets the value and notifies onValueChanged when it changed and the toggle is active and
+  // enabled (one being loaded or on an inactive object changes quietly). In a group that does not
   // allow switching off, the toggle that is on stays on; turning one on turns the group's
   // other toggles off first, notifying each.
   void SetIsOn(bool on);

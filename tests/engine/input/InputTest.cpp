@@ -62,8 +62,8 @@ TEST(InputTest, FingersAreTrackedApartAndStrayEventsOfUnknownFingersAreIgnored) 
 TEST(InputTest, KeysChangeOncePerFrame) {
   World world;
   Input& input = Input::Of(world);
-  input.Queue({Kind::KeyDown, kMousePointerId, {}, {}, KeyCode::Return});
-  input.Queue({Kind::KeyUp, kMousePointerId, {}, {}, KeyCode::Return});
+  input.Queue(InputEvent::Key(Kind::KeyDown, KeyCode::Return));
+  input.Queue(InputEvent::Key(Kind::KeyUp, KeyCode::Return));
   world.Step(0.02f);
   EXPECT_TRUE(input.GetKeyDown(KeyCode::Return));
   EXPECT_TRUE(input.GetKey(KeyCode::Return));
@@ -84,8 +84,8 @@ TEST(InputTest, QueueRefusesEventsThatCannotBeApplied) {
   const std::vector<InputEvent> refused{
       {Kind::PointerDown, 0, {nan, 0}},
       {Kind::PointerMove, 0, {0, -inf}},
-      {Kind::Scroll, kMousePointerId, {0, 0}, {inf, 0}},
-      {Kind::KeyDown, kMousePointerId, {}, {}, KeyCode::None},
+      InputEvent::Scrolled({0, 0}, {inf, 0}),
+      InputEvent::Key(Kind::KeyDown, KeyCode::None),
   };
   for (const InputEvent& event : refused) EXPECT_THROW(input.Queue(event), ArgumentError);
   EXPECT_EQ(input.queuedCount(), 0u);

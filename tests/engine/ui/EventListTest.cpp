@@ -13,6 +13,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventList.h"
+#include "engine/ui/Toggle.h"
 #include "tests/support/LogCapture.h"
 
 namespace engine {
@@ -217,6 +218,22 @@ TEST_F(EventListContentTest, RefusesListenersThatNameNoRegisteredEventMethod) {
   }
 }
 
+TEST_F(EventListContentTest, ListenersDoNotRunWhileTheSceneIsBuilt) {
+  const ContentReport report = loader.LoadText("t.json", R"({"scene": "T", "objects": [
+      {"name": "Counter", "components": [{"type": "VandrelGames.Counter", "id": "counter"}]},
+      {"name": "Switch", "components": [{"type": "Engine.UI.Toggle", "fields": {
+          "onValueChanged": {"listeners": [
+              {"target": {"ref": "counter"}, "method": "Add", "intArgument": 5}]},
+          "isOn": true}}]}]})");
+  ASSERT_TRUE(report.ok()) << report.ToString();
+  world.scenes().LoadScene("T");
+  EXPECT_EQ(counter().total, 0) << "loading sets the value quietly";
+  auto& toggle = *SceneObject::Find("Switch")->GetComponent<Toggle>();
+  EXPECT_TRUE(toggle.isOn());
+  toggle.SetIsOn(false);
+  EXPECT_EQ(counter().total, 5);
+}
+
 TEST_F(EventListContentTest, TemplateCopiesCallTheirOwnTargets) {
   const ContentReport report = loader.LoadText("t.json", R"({"template": "Pad", "root": {
       "name": "Pad", "components": [
@@ -225,10 +242,13 @@ TEST_F(EventListContentTest, TemplateCopiesCallTheirOwnTargets) {
               {"target": {"ref": "counter"}, "method": "Add", "intArgument": 2}]}}}]}})");
   ASSERT_TRUE(report.ok()) << report.ToString();
   const SceneObject& original = *world.assets().FindTemplate("Pad");
+  int codeListener = 0;
+  original.GetComponent<Trigger>()->onFire().AddListener([&] { ++codeListener; });
   SceneObject& copy = SceneObject::Instantiate(original);
   copy.GetComponent<Trigger>()->onFire().Invoke();
   EXPECT_EQ(copy.GetComponent<Counter>()->total, 2);
   EXPECT_EQ(original.GetComponent<Counter>()->total, 0);
+  EXPECT_EQ(codeListener, 0) << "run-time listeners stay with the original";
 }
 
 }  // namespace

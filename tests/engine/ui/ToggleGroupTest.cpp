@@ -81,6 +81,30 @@ TEST_F(ToggleGroupTest, ListenerThatDestroysTheNewToggleWhileTheOldTurnsOffIsSaf
   EXPECT_EQ(log, (Lines{"A on", "A off"}));
 }
 
+TEST_F(ToggleGroupTest, ListenerThatDestroysTheGroupWhileItSwitchesIsSafe) {
+  ToggleGroup& own = ui.Place("Own").sceneObject().AddComponent<ToggleGroup>();
+  for (Toggle* toggle : toggles) toggle->SetGroup(&own);
+  A().SetIsOn(true);
+  const Ref<ToggleGroup> group(&own);
+  A().onValueChanged().AddListener([&](bool on) {
+    if (!on) DestroyNow(group->sceneObject());
+  });
+  B().SetIsOn(true);
+  EXPECT_FALSE(group);
+  EXPECT_EQ(log, (Lines{"A on", "A off", "B on"}));
+}
+
+TEST_F(ToggleGroupTest, ToggleTurnedOnWhileInactiveWinsWhenItComesBack) {
+  A().SetIsOn(true);
+  B().sceneObject().SetActive(false);
+  B().SetIsOn(true);
+  EXPECT_TRUE(A().isOn()) << "an inactive toggle is outside the group's rule";
+  B().sceneObject().SetActive(true);
+  EXPECT_FALSE(A().isOn());
+  EXPECT_TRUE(B().isOn());
+  EXPECT_EQ(log, (Lines{"A on", "A off"})) << "B changed quietly while inactive";
+}
+
 TEST_F(ToggleGroupTest, ToggleOutsideTheGroupIsLeftAlone) {
   Toggle& loner = ui.Make<Toggle>("Loner", {300, 0});
   loner.SetIsOn(true);

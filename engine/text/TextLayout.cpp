@@ -242,8 +242,10 @@ void LayoutText(std::string_view utf8, const TextStyle& style, Vector2 boxSize, 
       } else if (item.kind == ItemKind::Picture) {
         const float h = static_cast<float>(face->ascent()) * unit;
         const float w = item.advance * unit / 1.05f;
+        std::shared_ptr<const Texture> texture = item.picture->sharedTexture();
+        const Texture* raw = texture.get();
         out.quads.push_back(
-            {{x, lineTop - h, w, h}, item.picture->uv(), item.picture->texture(), false});
+            {{x, lineTop - h, w, h}, item.picture->uv(), raw, false, std::move(texture)});
       }
       x += item.advance * unit;
     }

@@ -34,6 +34,7 @@ RenderSystem& RenderSystem::Of(World& world) {
 }
 
 void RenderSystem::SetTarget(RenderTarget* target) {
+  if (lastDrawn_ == window_) lastDrawn_ = nullptr;  // the old screen may be going away
   window_ = target;
 }
 

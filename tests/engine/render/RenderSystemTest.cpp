@@ -226,6 +226,19 @@ TEST_F(RenderSystemTest, FramesCanBeDrawnIntoRenderTexturesAndReadBackByRegion) 
   EXPECT_THROW(RenderTarget::CreateOffscreen(0, 10), ArgumentError);
 }
 
+TEST_F(RenderSystemTest, AScreenThatIsTakenAwayIsNotReadAgain) {
+  auto screen = RenderTarget::CreateOffscreen(50, 60);
+  render->SetCaptureFrames(false);
+  render->SetTarget(screen.get());
+  EXPECT_EQ(render->screenSize(), Vector2(50, 60));
+  world->Step(1.0f / 60.0f);
+  Texture read(1, 1);
+  EXPECT_TRUE(render->ReadPixels({0, 0, 50, 60}, read));
+  render->SetTarget(nullptr);
+  screen.reset();
+  EXPECT_FALSE(render->ReadPixels({0, 0, 50, 60}, read));
+}
+
 TEST_F(RenderSystemTest, NothingIsDrawnWithoutAScreenOrACapture) {
   render->SetCaptureFrames(false);
   camera->SetPixelSize({10, 10});

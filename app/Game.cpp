@@ -156,6 +156,11 @@ int Game::RunWindowed() {
   }
   std::printf("frames=%d mean frame work=%.2fms\n", frame,
               frame > 0 ? working / frame * 1000.0 : 0.0);
+  if (!options_.screenshot.empty() && !render.lastFrame()) {
+    // Closed before the last planned frame (or none was planned): the screen as it is now.
+    CaptureNextFrame(world_);
+    render.RenderFrame();
+  }
   const bool shot = options_.screenshot.empty() || WriteScreenshot();
   render.SetTarget(nullptr);
   return shot ? 0 : 1;

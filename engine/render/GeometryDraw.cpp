@@ -18,11 +18,51 @@ int OutputHeight(SDL_Renderer* renderer) {
   return h;
 }
 
+// SDL refuses a whole call for one coordinate outside 0..1: clamp (NaN reads as 0).
+float Unit(float v) {
+  return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+}
+
 SDL_Vertex ToSdl(Vector2 position, Color color, Vector2 uv, float height) {
   return {{position.x, height - position.y},
           {ChannelToByte(color.r), ChannelToByte(color.g), ChannelToByte(color.b),
            ChannelToByte(color.a)},
-          {uv.x, 1.0f - uv.y}};
+          {Unit(uv.x), 1.0f - Unit(uv.y)}};
+}
+
+constexpr int kMaxTiles = 4096;
+
+// An upright quad of a repeating texture whose coordinates run past 0..1, cut into one piece
+// per repeat. False when it is not such a quad (or would need too many pieces).
+bool AddRepeatedQuad(RenderTarget::Impl& target, const UiVertex& a, const UiVertex& c,
+                     float height) {
+  const Vector2 u{a.uv.x, c.uv.x};
+  const Vector2 v{a.uv.y, c.uv.y};
+  if (!(u.y > u.x) || !(v.y > v.x) || !std::isfinite(u.x + u.y + v.x + v.y)) return false;
+  const float firstU = std::floor(u.x);
+  const float firstV = std::floor(v.x);
+  if ((std::ceil(u.y) - firstU) * (std::ceil(v.y) - firstV) > kMaxTiles) return false;
+  const Vector2 low = a.position;
+  const Vector2 size = c.position - a.position;
+  for (float tv = firstV; tv < v.y; tv += 1.0f) {
+    for (float tu = firstU; tu < u.y; tu += 1.0f) {
+      const float u0 = std::max(u.x, tu);
+      const float u1 = std::min(u.y, tu + 1.0f);
+      const float v0 = std::max(v.x, tv);
+      const float v1 = std::min(v.y, tv + 1.0f);
+      const Vector2 p0{low.x + size.x * (u0 - u.x) / (u.y - u.x),
+                       low.y + size.y * (v0 - v.x) / (v.y - v.x)};
+      const Vector2 p1{low.x + size.x * (u1 - u.x) / (u.y - u.x),
+                       low.y + size.y * (v1 - v.x) / (v.y - v.x)};
+      const SDL_Vertex corners[4] = {ToSdl(p0, a.color, {u0 - tu, v0 - tv}, height),
+                                     ToSdl({p1.x, p0.y}, a.color, {u1 - tu, v0 - tv}, height),
+                                     ToSdl(p1, a.color, {u1 - tu, v1 - tv}, height),
+                                     ToSdl({p0.x, p1.y}, a.color, {u0 - tu, v1 - tv}, height)};
+      target.vertices.insert(target.vertices.end(), {corners[0], corners[1], corners[2], corners[0],
+                                                     corners[2], corners[3]});
+    }
+  }
+  return true;
 }
 
 // A texture that will not upload draws nothing rather than a white block.
@@ -55,9 +95,9 @@ struct QuadCopy {
   SDL_Color color;
 };
 
-bool AsQuadCopy(const std::vector<UiVertex>& vertices, const std::uint32_t* six,
-                const Texture* texture, float height, QuadCopy& quad) {
-  // The two triangles AddQuad makes: a b c, a c d.
+// The two triangles AddQuad makes (a b c, a c d) over an upright rectangle of one colour
+// whose texture coordinates run along its sides.
+bool IsUprightQuad(const std::vector<UiVertex>& vertices, const std::uint32_t* six) {
   if (six[3] != six[0] || six[4] != six[2]) return false;
   const UiVertex& a = vertices[six[0]];
   const UiVertex& b = vertices[six[1]];
@@ -66,7 +106,14 @@ bool AsQuadCopy(const std::vector<UiVertex>& vertices, const std::uint32_t* six,
   const bool upright = a.position.y == b.position.y && b.position.x == c.position.x &&
                        c.position.y == d.position.y && d.position.x == a.position.x &&
                        a.uv.y == b.uv.y && b.uv.x == c.uv.x && c.uv.y == d.uv.y && d.uv.x == a.uv.x;
-  if (!upright || !(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
+  return upright && a.color == b.color && a.color == c.color && a.color == d.color;
+}
+
+bool AsQuadCopy(const std::vector<UiVertex>& vertices, const std::uint32_t* six,
+                const Texture* texture, float height, QuadCopy& quad) {
+  if (!IsUprightQuad(vertices, six)) return false;
+  const UiVertex& a = vertices[six[0]];
+  const UiVertex& c = vertices[six[2]];
   const Vector2 low = a.position;
   const Vector2 high = c.position;
   if (!(high.x > low.x) || !(high.y > low.y) || !(c.uv.x > a.uv.x) || !(c.uv.y > a.uv.y))
@@ -151,12 +198,19 @@ void DrawUiList(RenderTarget::Impl& target, const UiDrawList& list) {
     if (!Resolve(target, batch.texture, sdl) || !SetClip(target.renderer, batch, outputHeight))
       continue;
     target.vertices.clear();
+    const bool repeat = batch.texture && batch.texture->wrapMode() == TextureWrapMode::Repeat;
     const std::uint32_t end = batch.firstIndex + batch.indexCount;
     for (std::uint32_t i = batch.firstIndex; i < end;) {
       QuadCopy quad;
-      if (i + 6 <= end && AsQuadCopy(vertices, indices.data() + i, batch.texture, height, quad)) {
+      const std::uint32_t* six = indices.data() + i;
+      if (i + 6 <= end && AsQuadCopy(vertices, six, batch.texture, height, quad)) {
         FlushVertices(target, sdl);
         DrawQuadCopy(target.renderer, sdl, quad);
+        i += 6;
+        continue;
+      }
+      if (i + 6 <= end && repeat && IsUprightQuad(vertices, six) &&
+          AddRepeatedQuad(target, vertices[six[0]], vertices[six[2]], height)) {
         i += 6;
         continue;
       }

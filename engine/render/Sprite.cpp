@@ -127,6 +127,10 @@ const Texture* Sprite::texture() const {
   return Resolved().texture.get();
 }
 
+std::shared_ptr<const Texture> Sprite::sharedTexture() const {
+  return Resolved().texture;
+}
+
 Rect Sprite::uv() const {
   const State& state = Resolved();
   if (!state.texture) return {};

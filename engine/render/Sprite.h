@@ -28,6 +28,8 @@ class Sprite : public DataAsset {
   // The texture holding the picture (rendered now when it was not yet), or nullptr when the
   // picture cannot be made (the reason was logged once).
   const Texture* texture() const;
+  // The same texture, shared: it stays alive as long as the pointer is kept.
+  std::shared_ptr<const Texture> sharedTexture() const;
   // The picture's part of the texture, in 0..1 texture coordinates (v up).
   Rect uv() const;
   // The picture's size in pixels (width, height); the UI's "native size".

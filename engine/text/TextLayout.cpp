@@ -238,12 +238,15 @@ void LayoutText(std::string_view utf8, const TextStyle& style, Vector2 boxSize, 
         out.quads.push_back({{x, lineTop - h, w, h},
                              PageUv(*item.glyph),
                              item.glyph->page.get(),
-                             !item.glyph->colour});
+                             !item.glyph->colour,
+                             nullptr});  // atlas pages live as long as the process
       } else if (item.kind == ItemKind::Picture) {
         const float h = static_cast<float>(face->ascent()) * unit;
         const float w = item.advance * unit / 1.05f;
+        std::shared_ptr<const Texture> texture = item.picture->sharedTexture();
+        const Texture* raw = texture.get();
         out.quads.push_back(
-            {{x, lineTop - h, w, h}, item.picture->uv(), item.picture->texture(), false});
+            {{x, lineTop - h, w, h}, item.picture->uv(), raw, false, std::move(texture)});
       }
       x += item.advance * unit;
     }

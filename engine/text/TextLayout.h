@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,8 @@ struct TextQuad {
   Rect uv;
   const Texture* texture = nullptr;
   bool tinted = true;
+  // Keeps an inline picture's texture alive while the layout is kept, even past its sprite.
+  std::shared_ptr<const Texture> keepAlive;
 };
 
 struct TextLayoutResult {

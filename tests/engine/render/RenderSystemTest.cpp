@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "engine/core/Errors.h"
 #include "engine/render/RenderSystem.h"
@@ -141,6 +142,35 @@ TEST_F(RenderSystemTest, UiQuadsTakeTheirColourTimesTheTexture) {
   EXPECT_LT(At(frame, 120, 100).g, 0.1f);  // the clear half shows the background
 }
 
+TEST_F(RenderSystemTest, UiTextureCoordinatesPastTheEdgeRepeatOrClamp) {
+  // A red | green texture (halves of 4 pixels) over a quad whose coordinates run 0..2 across.
+  const struct {
+    TextureWrapMode mode;
+    const char* seen;  // hue at four points across the quad
+  } cases[] = {{TextureWrapMode::Repeat, "rgrg"}, {TextureWrapMode::Clamp, "rrgg"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seen);
+    auto texture = std::make_shared<Texture>(8, 1);
+    for (int x = 0; x < 8; ++x) texture->SetPixel(x, 0, x < 4 ? Color::red() : Color::green());
+    texture->SetFilterMode(FilterMode::Point);
+    texture->SetWrapMode(c.mode);
+    texture->Apply();
+    const Color white = Color::white();
+    const UiVertex corners[4] = {{{0, 0}, white, {0, 0}},
+                                 {{160, 0}, white, {2, 0}},
+                                 {{160, 200}, white, {2, 1}},
+                                 {{0, 200}, white, {0, 1}}};
+    UiDrawList& list = render->uiDrawList();
+    list.Clear();
+    list.SetState(texture.get(), false, {});
+    list.AddQuad(corners);
+    const Texture& frame = Frame();
+    std::string seen;
+    for (int x : {20, 60, 100, 140}) seen += Hue(At(frame, x, 100));
+    EXPECT_EQ(seen, c.seen);
+  }
+}
+
 // World particles come in as billboards after the scene; their source may do anything to the
 // scene from its callback, itself included.
 class Sparks : public Component, public IWorldBillboardSource {
@@ -196,10 +226,26 @@ TEST_F(RenderSystemTest, FramesCanBeDrawnIntoRenderTexturesAndReadBackByRegion) 
   EXPECT_THROW(RenderTarget::CreateOffscreen(0, 10), ArgumentError);
 }
 
+TEST_F(RenderSystemTest, AScreenThatIsTakenAwayIsNotReadAgain) {
+  auto screen = RenderTarget::CreateOffscreen(50, 60);
+  render->SetCaptureFrames(false);
+  render->SetTarget(screen.get());
+  EXPECT_EQ(render->screenSize(), Vector2(50, 60));
+  world->Step(1.0f / 60.0f);
+  Texture read(1, 1);
+  EXPECT_TRUE(render->ReadPixels({0, 0, 50, 60}, read));
+  render->SetTarget(nullptr);
+  screen.reset();
+  EXPECT_FALSE(render->ReadPixels({0, 0, 50, 60}, read));
+}
+
 TEST_F(RenderSystemTest, NothingIsDrawnWithoutAScreenOrACapture) {
   render->SetCaptureFrames(false);
+  camera->SetPixelSize({10, 10});
   world->Step(1.0f / 60.0f);
   EXPECT_EQ(render->lastFrame(), nullptr);
+  // Screen points still mean the screen's pixels.
+  EXPECT_EQ(camera->pixelSize(), Vector2(kWidth, kHeight));
 }
 
 }  // namespace

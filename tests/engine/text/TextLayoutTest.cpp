@@ -98,6 +98,10 @@ TEST(TextLayoutTest, ColourGlyphsAndInlineSpritesKeepTheirColours) {
   EXPECT_FALSE(result.quads[2].tinted);
   EXPECT_EQ(result.quads[2].texture, picture->texture());
   EXPECT_TRUE(result.quads[3].tinted);
+  // The layout keeps the picture's texture even once the sprite is gone.
+  picture.reset();
+  EXPECT_EQ(result.quads[2].keepAlive.get(), result.quads[2].texture);
+  EXPECT_EQ(result.quads[2].texture->GetPixel(0, 0), Color::green());
   EXPECT_LT(result.quads[1].rect.xMax(), result.quads[2].rect.xMin() + 0.5f);
 }
 

@@ -1,7 +1,10 @@
 #include "engine/registry/RegisterEngineTypes.h"
 
+#include "engine/ads/RegisterAdsTypes.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
+#include "engine/net/RegisterNetTypes.h"
+#include "engine/prefs/RegisterPrefsTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -51,6 +54,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   if (!registry.BeginModule("Engine")) return;
   registry.Class<Mark>("Engine.Mark");
   RegisterObjects(registry);
+  RegisterPrefsTypes(registry);
+  RegisterNetTypes(registry);
+  RegisterAdsTypes(registry);
 }
 
 }  // namespace engine

@@ -13,7 +13,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/net/Network.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/registry/TypeRegistry.h"
 
 #ifndef SWAPSPRINT_VERSION
@@ -35,8 +37,11 @@ int Game::Run() {
   RegisterAllTypes(engine::TypeRegistry::Global());
   if (options_.checkContent) return CheckContent();
   if (!Boot()) return 1;
-  if (!options_.headless && engine::Window::DisplayAvailable()) return RunWindowed();
-  return RunHeadless();
+  const bool windowed = !options_.headless && engine::Window::DisplayAvailable();
+  const int exitCode = windowed ? RunWindowed() : RunHeadless();
+  // Values set without a Save are saved at exit.
+  engine::Prefs::Close();
+  return exitCode;
 }
 
 engine::ContentReport Game::LoadContent() {
@@ -64,6 +69,7 @@ bool Game::Boot() {
   if (options_.seed) engine::Random::Seed(*options_.seed);
   engine::Application::SetVersion(SWAPSPRINT_VERSION);
   if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
+  engine::Network::SetOffline(options_.offline);
   // A content problem is logged; the game still starts with what did load.
   for (const auto& problem : LoadContent().problems) engine::Log::Error(problem.ToString());
   if (!world_.scenes().HasSource(kFirstScene)) {

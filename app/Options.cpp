@@ -41,6 +41,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       ->check(CLI::ExistingDirectory);
   cli.add_option("--log-level", logLevel, "info, warning or error")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+  cli.add_flag("--offline", options.offline, "Act as if the device had no network");
   cli.add_flag("--check-content", options.checkContent,
                "Load all content, print every problem and exit non-zero if any");
   try {

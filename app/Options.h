@@ -18,6 +18,7 @@ struct Options {
   std::string contentDir = "content";
   engine::LogLevel logLevel = engine::LogLevel::Info;
   bool checkContent = false;
+  bool offline = false;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (help, bad input),

@@ -6,8 +6,8 @@
 
 namespace app {
 
-// Boots the game: the World, the content, the "Splash" scene, then the frame loop in a
-// window or headless.
+// Boots the game: the World, the content, the first scene ("Splash" unless --scene says), then the
+// frame loop in a window or headless.
 class Game {
  public:
   explicit Game(Options options);
@@ -22,6 +22,8 @@ class Game {
   int CheckContent();
   int RunHeadless();
   int RunWindowed();
+  // Writes the last captured frame to the screenshot path; false (logged) when it cannot.
+  bool WriteScreenshot();
 
   Options options_;
   engine::World world_;

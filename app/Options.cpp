@@ -25,6 +25,24 @@ CLI::Validator PositiveFloat() {
 
 }  // namespace
 
+bool ParseSafeArea(const std::string& text, engine::Rect& area) {
+  double values[4];
+  std::size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = text.find(',', start);
+    if ((i < 3) == (comma == std::string::npos)) return false;
+    std::string part = text.substr(start, i < 3 ? comma - start : std::string::npos);
+    if (!CLI::detail::lexical_cast(part, values[i]) || !std::isfinite(values[i]) ||
+        std::fabs(values[i]) > 1e7)
+      return false;
+    start = comma + 1;
+  }
+  if (!(values[2] > 0.0) || !(values[3] > 0.0)) return false;
+  area = engine::Rect(static_cast<float>(values[0]), static_cast<float>(values[1]),
+                      static_cast<float>(values[2]), static_cast<float>(values[3]));
+  return true;
+}
+
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   CLI::App cli{"Swap Sprint: race the computer runner, switching characters to suit the track."};
   std::string logLevel = "info";
@@ -44,12 +62,27 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   cli.add_flag("--offline", options.offline, "Act as if the device had no network");
   cli.add_flag("--check-content", options.checkContent,
                "Load all content, print every problem and exit non-zero if any");
+  cli.add_option("--scene", options.scene, "The scene to start with");
+  cli.add_option("--screenshot", options.screenshot,
+                 "Write the last frame as a PNG (drawn offscreen when headless)");
+  std::string safeArea;
+  cli.add_option("--safe-area", safeArea, "The screen's safe area in pixels: x,y,w,h")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            engine::Rect area;
+            return ParseSafeArea(text, area) ? std::string()
+                                             : "Safe area " + text + " is not x,y,w,h in pixels";
+          },
+          "X,Y,W,H"));
+  cli.add_flag("--unpaced", options.unpaced, "Draw frames as fast as they come (for measuring)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return cli.exit(error);
   }
   if (seedOption->count() > 0) options.seed = seed;
+  if (engine::Rect area; !safeArea.empty() && ParseSafeArea(safeArea, area))
+    options.safeArea = area;
   engine::ParseLogLevel(logLevel, options.logLevel);
   return std::nullopt;
 }

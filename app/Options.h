@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/math/Rect.h"
 
 namespace app {
 
@@ -19,7 +20,14 @@ struct Options {
   engine::LogLevel logLevel = engine::LogLevel::Info;
   bool checkContent = false;
   bool offline = false;
+  std::string scene = "Splash";          // the first scene
+  std::string screenshot;                // PNG of the last frame, when set
+  std::optional<engine::Rect> safeArea;  // pixels from the bottom left
+  bool unpaced = false;                  // the window does not wait for the frame rate
 };
+
+// Reads "x,y,w,h" (pixels; finite, with a positive width and height).
+bool ParseSafeArea(const std::string& text, engine::Rect& area);
 
 // Parses argv. Returns an exit code when the program should stop at once (help, bad input),
 // after printing what CLI11 has to say.

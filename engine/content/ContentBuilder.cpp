@@ -131,11 +131,30 @@ void ContentBuilder::SetFields(Object& target, const std::vector<FieldPlan>& fie
   const Instance instance = registry_.InstanceOf(target);
   for (const FieldPlan& field : fields) {
     try {
-      field.member->Set(instance, Materialize(field.value));
+      SetField(instance, field);
     } catch (const PartFailure& failure) {
       Problem(failure.path(), failure.what());
     } catch (const std::exception& error) {
       Problem(field.path, error.what());
+    }
+  }
+}
+
+void ContentBuilder::SetField(const Instance& target, const FieldPlan& field) {
+  if (field.value.kind != ValuePlan::Kind::InPlace) {
+    field.member->Set(target, Materialize(field.value));
+    return;
+  }
+  const Value held = field.member->Get(target);
+  const Instance inner = held.AsInstance();
+  if (!inner) Fail(field.path, "the member holds no " + field.value.type->fullName());
+  for (const FieldPlan& member : field.value.members) {
+    try {
+      SetField(inner, member);
+    } catch (const PartFailure&) {
+      throw;
+    } catch (const std::exception& error) {
+      Fail(member.path, error.what());
     }
   }
 }
@@ -156,15 +175,18 @@ Value ContentBuilder::Materialize(const ValuePlan& value) {
       Value data = value.type->CreateValue();
       const Instance instance = data.StructInstance();
       for (const FieldPlan& member : value.members) {
-        Value part = Materialize(member.value);
         try {
-          member.member->Set(instance, std::move(part));
+          SetField(instance, member);
+        } catch (const PartFailure&) {
+          throw;
         } catch (const std::exception& error) {
           Fail(member.path, error.what());
         }
       }
       return data;
     }
+    case ValuePlan::Kind::InPlace:
+      break;
   }
   return Value();
 }

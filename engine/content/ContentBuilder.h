@@ -55,6 +55,8 @@ class ContentBuilder {
   void AddComponents(const ObjectPlan& plan, SceneObject& object);
   void FillFields();
   void SetFields(Object& target, const std::vector<FieldPlan>& fields);
+  // Sets one member; PartFailure or the setter's error when it cannot.
+  void SetField(const Instance& target, const FieldPlan& field);
   Value Materialize(const ValuePlan& value);
   Object* Resolve(const RefPlan& ref);
   Component* ComponentOf(const SceneObject& object, const TypeInfo* type) const;

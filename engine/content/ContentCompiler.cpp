@@ -75,6 +75,8 @@ class DocumentCompiler {
                      ValuePlan& out);
   bool CompileReference(const Json& json, const TypeInfo* type, const std::string& path,
                         ValuePlan& out);
+  bool CompileInPlace(const Json& json, const TypeInfo* type, const std::string& path, int depth,
+                      ValuePlan& out);
   bool CompileVector(const Json& json, std::size_t size, const std::string& path, Vector3& out);
   bool ReadString(const Json& json, const char* key, const std::string& path, std::string& out);
 
@@ -329,12 +331,17 @@ bool DocumentCompiler::CompileFields(const Json& json, const TypeInfo* type,
       ok = Problem(memberPath, memberName + " is static; content sets instance members");
       continue;
     }
-    if (!member->canWrite()) {
+    const bool inPlace = member->valueType()->kind() == TypeKind::Pointer && member->canRead();
+    if (!member->canWrite() && !inPlace) {
       ok = Problem(memberPath, memberName + " is read-only");
       continue;
     }
     FieldPlan field{member, {}, memberPath};
-    if (CompileValue(item.value(), member->valueType(), memberPath, depth + 1, field.value)) {
+    const bool compiled = inPlace ? CompileInPlace(item.value(), member->valueType()->targetType(),
+                                                   memberPath, depth + 1, field.value)
+                                  : CompileValue(item.value(), member->valueType(), memberPath,
+                                                 depth + 1, field.value);
+    if (compiled) {
       out.push_back(std::move(field));
     } else {
       ok = false;
@@ -471,6 +478,20 @@ bool DocumentCompiler::CompileStruct(const Json& json, const TypeInfo* type,
     return Problem(path, error.what());
   }
   out.kind = ValuePlan::Kind::Struct;
+  return CompileFields(json, type, path, depth, out.members);
+}
+
+bool DocumentCompiler::CompileInPlace(const Json& json, const TypeInfo* type,
+                                      const std::string& path, int depth, ValuePlan& out) {
+  if (!Depth(path, depth)) return false;
+  if (!type->registered()) {
+    return Problem(path, "the member's type " + type->fullName() + " is not registered");
+  }
+  if (!json.is_object()) {
+    return Mismatch(path, "an object (" + type->fullName() + ")", json);
+  }
+  out.kind = ValuePlan::Kind::InPlace;
+  out.type = type;
   return CompileFields(json, type, path, depth, out.members);
 }
 

@@ -29,7 +29,9 @@ struct RefPlan {
 struct FieldPlan;
 
 struct ValuePlan {
-  enum class Kind { Literal, Reference, List, Struct };
+  // InPlace: the member holds an object by reference (an event list); its members are set on
+  // that object.
+  enum class Kind { Literal, Reference, List, Struct, InPlace };
   Kind kind = Kind::Literal;
   const TypeInfo* type = nullptr;
   Value literal;

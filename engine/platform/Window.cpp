@@ -4,13 +4,21 @@
 
 #include <cstdlib>
 
+#include "engine/input/SdlInputTranslator.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/RenderTargetImpl.h"
+
 namespace engine {
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   Uint64 start = 0;
+  std::unique_ptr<RenderTarget> target;  // drawn-with textures go before their renderer
+  SdlInputTranslator input;
+  std::function<void(const InputEvent&)> inputHandler;
   ~Impl() {
+    target.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -41,6 +49,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     error = SDL_GetError();
     return nullptr;
   }
+  auto target = std::make_unique<RenderTarget::Impl>();
+  target->renderer = impl->renderer;
+  SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  impl->target = std::make_unique<RenderTarget>(std::move(target));
   impl->start = SDL_GetPerformanceCounter();
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
@@ -48,11 +60,22 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
+void Window::SetInputHandler(std::function<void(const InputEvent&)> handler) {
+  impl_->inputHandler = std::move(handler);
+}
+
 Window::Events Window::PumpEvents() {
   Events events;
   SDL_Event event;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(impl_->window, &width, &height);
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) events.quit = true;
+    InputEvent input;
+    if (impl_->inputHandler && impl_->input.Translate(event, width, height, input)) {
+      impl_->inputHandler(input);
+    }
     if (event.type != SDL_WINDOWEVENT) continue;
     if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
         event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -63,9 +86,11 @@ Window::Events Window::PumpEvents() {
   return events;
 }
 
+RenderTarget& Window::renderTarget() {
+  return *impl_->target;
+}
+
 void Window::Present() {
-  SDL_SetRenderDrawColor(impl_->renderer, 0x2b, 0x9a, 0xd8, 0xff);
-  SDL_RenderClear(impl_->renderer);
   SDL_RenderPresent(impl_->renderer);
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/input/InputEvent.h"
+
 namespace engine {
+
+class RenderTarget;
 
 // The desktop window: opens a resizable portrait window, pumps its events and presents
 // each frame. Rendering itself belongs to the render facility.
@@ -25,7 +30,12 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // Receives the pointer and key events PumpEvents reads (the game queues them on its Input).
+  void SetInputHandler(std::function<void(const InputEvent&)> handler);
   Events PumpEvents();
+  // The window's screen, for the renderer to draw into.
+  RenderTarget& renderTarget();
+  // Shows what was drawn into the render target.
   void Present();
   // Seconds since the window opened, from the high-resolution counter.
   double Seconds() const;

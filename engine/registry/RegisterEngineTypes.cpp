@@ -5,10 +5,14 @@
 #include "engine/core/Object.h"
 #include "engine/net/RegisterNetTypes.h"
 #include "engine/prefs/RegisterPrefsTypes.h"
+#include "engine/registry/EventHandlerMark.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RegisterControlTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
 
 namespace engine {
 namespace {
@@ -25,6 +29,7 @@ void RegisterObjects(TypeRegistry& registry) {
       .Property("activeInHierarchy", &SceneObject::activeInHierarchy)
       .Property("active", &SceneObject::activeSelf, &SceneObject::SetActive)
       .Method("SetActive", &SceneObject::SetActive)
+      .Mark(EventHandlerMark{})
       .Method("CompareTag", &SceneObject::CompareTag);
 
   registry.Class<Component>("Engine.Component")
@@ -53,7 +58,11 @@ void RegisterObjects(TypeRegistry& registry) {
 void RegisterEngineTypes(TypeRegistry& registry) {
   if (!registry.BeginModule("Engine")) return;
   registry.Class<Mark>("Engine.Mark");
+  registry.Class<EventHandlerMark>("Engine.EventHandlerMark").Base<Mark>();
   RegisterObjects(registry);
+  RegisterRenderTypes(registry);
+  RegisterUiTypes(registry);
+  RegisterControlTypes(registry);
   RegisterPrefsTypes(registry);
   RegisterNetTypes(registry);
   RegisterAdsTypes(registry);

@@ -1,0 +1,51 @@
+#include "engine/ui/UiDrawOrder.h"
+
+#include <algorithm>
+
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void UiDrawOrder::Build(const UiSystem& system, const SceneManager& scenes) {
+  entries_.clear();
+  keys_.clear();
+  groups_.clear();
+  for (const Ref<Canvas>& ref : system.canvases()) {
+    Canvas* canvas = ref.get();
+    if (canvas == nullptr || !canvas->isActiveAndEnabled() || !canvas->isSortGroup()) continue;
+    const std::size_t start = keys_.size();
+    AppendKey(*canvas, scenes);
+    entries_.push_back({canvas, canvas->sortingOrder(), start, keys_.size() - start});
+  }
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [this](const Entry& a, const Entry& b) { return Before(a, b); });
+  for (const Entry& entry : entries_) groups_.push_back(entry.canvas);
+}
+
+bool UiDrawOrder::Before(const Entry& a, const Entry& b) const {
+  if (a.order != b.order) return a.order < b.order;
+  const auto aKey = keys_.begin() + static_cast<std::ptrdiff_t>(a.keyStart);
+  const auto bKey = keys_.begin() + static_cast<std::ptrdiff_t>(b.keyStart);
+  return std::lexicographical_compare(aKey, aKey + static_cast<std::ptrdiff_t>(a.keyLength), bKey,
+                                      bKey + static_cast<std::ptrdiff_t>(b.keyLength));
+}
+
+void UiDrawOrder::AppendKey(const Canvas& canvas, const SceneManager& scenes) {
+  const SceneObject& object = canvas.sceneObject();
+  int sceneIndex = 0;
+  for (std::size_t i = 0; i < scenes.sceneCount(); ++i) {
+    if (&scenes.GetSceneAt(i) == object.scene()) sceneIndex = static_cast<int>(i);
+  }
+  const std::size_t start = keys_.size();
+  for (const SceneObject* at = &object; at != nullptr; at = at->parentObject()) {
+    keys_.push_back(at->transform().GetSiblingIndex());
+  }
+  keys_.push_back(sceneIndex);
+  std::reverse(keys_.begin() + static_cast<std::ptrdiff_t>(start), keys_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "engine/core/Errors.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/scene/Destroy.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class RenderSystemTest : public RenderFixture {};
+
+TEST_F(RenderSystemTest, NearerBoxCoversFartherWhicheverIsAddedFirst) {
+  for (bool redFirst : {true, false}) {
+    SCOPED_TRACE(redFirst ? "red added first" : "blue added first");
+    Reset();
+    // The red box sits nearer, shifted left; the blue one farther, shifted right: they overlap
+    // in the middle of the screen.
+    auto addRed = [&] { return &AddMesh("Red", PrimitiveType::Box, Color::red(), {-0.3f, 0, 3}); };
+    auto addBlue = [&] {
+      return &AddMesh("Blue", PrimitiveType::Box, Color::blue(), {0.3f, 0, 5});
+    };
+    if (redFirst) {
+      addRed();
+      addBlue();
+    } else {
+      addBlue();
+      addRed();
+    }
+    const Texture& frame = Frame();
+    Keep(frame, redFirst ? "render-red-first" : "render-blue-first");
+    const Vector3 overlap = camera->WorldToScreenPoint({0.15f, 0.0f, 3.0f});
+    EXPECT_EQ(Hue(At(frame, static_cast<int>(overlap.x), static_cast<int>(overlap.y))), 'r');
+    const Vector3 blueOnly = camera->WorldToScreenPoint({0.75f, 0.0f, 5.0f});
+    EXPECT_EQ(Hue(At(frame, static_cast<int>(blueOnly.x), static_cast<int>(blueOnly.y))), 'b');
+    EXPECT_EQ(Hue(At(frame, 2, 2)), 'k');
+  }
+}
+
+TEST_F(RenderSystemTest, FlatShadingLightsFacesByTheirTurnToTheLight) {
+  MeshRenderer& box = AddMesh("Box", PrimitiveType::Box, Color::white(), {0, 0, 4});
+  box.transform().SetEulerAngles({0, 45, 0});
+  const Texture& frame = Frame();
+  // Two faces meet at the box's middle; the default light falls from the left.
+  const Color left = At(frame, kWidth / 2 - 6, kHeight / 2);
+  const Color right = At(frame, kWidth / 2 + 6, kHeight / 2);
+  EXPECT_GT(left.r, 0.3f);
+  EXPECT_GT(right.r, 0.3f);
+  EXPECT_GT(std::abs(left.r - right.r), 0.05f);
+}
+
+TEST_F(RenderSystemTest, DisabledOrDestroyedRenderersDrawNothing) {
+  MeshRenderer& hidden = AddMesh("Hidden", PrimitiveType::Sphere, Color::red(), {0, 0, 3});
+  MeshRenderer& gone = AddMesh("Gone", PrimitiveType::Cylinder, Color::green(), {0, 0, 4});
+  hidden.SetEnabled(false);
+  DestroyNow(gone.sceneObject());
+  EXPECT_EQ(Hue(At(Frame(), kWidth / 2, kHeight / 2)), 'k');
+  hidden.SetEnabled(true);
+  EXPECT_EQ(Hue(At(Frame(), kWidth / 2, kHeight / 2)), 'r');
+}
+
+TEST_F(RenderSystemTest, EveryPrimitiveDrawsUnderTheCamera) {
+  const struct {
+    PrimitiveType type;
+    Vector3 at;
+  } cases[] = {{PrimitiveType::Box, {0, 0, 4}},
+               {PrimitiveType::Sphere, {0, 0, 4}},
+               {PrimitiveType::Cylinder, {0, 0, 6}},
+               {PrimitiveType::Capsule, {0, 0, 6}},
+               {PrimitiveType::Plane, {0, -1, 4}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    Reset();
+    MeshRenderer& mesh = AddMesh("Shape", c.type, Color::green(), c.at);
+    const Texture& frame = Frame();
+    const Vector3 centre = camera->WorldToScreenPoint(mesh.transform().position());
+    const int y = c.type == PrimitiveType::Plane ? static_cast<int>(centre.y) - 5
+                                                 : static_cast<int>(centre.y);
+    EXPECT_EQ(Hue(At(frame, static_cast<int>(centre.x), y)), 'g');
+  }
+}
+
+TEST_F(RenderSystemTest, MeshCrossingTheNearPlaneIsClippedNotDropped) {
+  MeshRenderer& plane = AddMesh("Floor", PrimitiveType::Plane, Color::green(), {0, -1, 0});
+  plane.transform().SetLocalScale({10, 1, 10});
+  const Texture& frame = Frame();
+  EXPECT_EQ(Hue(At(frame, kWidth / 2, 10)), 'g');
+}
+
+TEST_F(RenderSystemTest, UiPassDrawsBatchesInsideTheirClip) {
+  // An upright rectangle takes SDL's copy path, a turned one the triangle path: both clip.
+  const Color yellow = Color::yellow();
+  const struct {
+    const char* name;
+    UiVertex corners[4];
+  } cases[] = {{"upright",
+                {{{20, 20}, yellow, {0, 0}},
+                 {{140, 20}, yellow, {1, 0}},
+                 {{140, 180}, yellow, {1, 1}},
+                 {{20, 180}, yellow, {0, 1}}}},
+               {"turned",
+                {{{80, 0}, yellow, {0, 0}},
+                 {{160, 100}, yellow, {1, 0}},
+                 {{80, 200}, yellow, {1, 1}},
+                 {{0, 100}, yellow, {0, 1}}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiDrawList& list = render->uiDrawList();
+    list.Clear();
+    list.SetState(nullptr, true, Rect(20, 20, 60, 160));
+    list.AddQuad(c.corners);
+    const Texture& frame = Frame();
+    EXPECT_GT(At(frame, 60, 100).g, 0.9f);
+    EXPECT_LT(At(frame, 100, 100).g, 0.1f);  // outside the clip
+    EXPECT_LT(At(frame, 10, 100).g, 0.1f);   // outside the clip and the quad
+  }
+}
+
+TEST_F(RenderSystemTest, UiQuadsTakeTheirColourTimesTheTexture) {
+  auto texture = std::make_shared<Texture>(2, 1);
+  texture->SetPixel(0, 0, Color::white());
+  texture->SetPixel(1, 0, {1, 1, 1, 0});
+  texture->SetFilterMode(FilterMode::Point);
+  texture->Apply();
+  const Color tint{0, 1, 1, 1};
+  const UiVertex corners[4] = {{{0, 0}, tint, {0, 0}},
+                               {{160, 0}, tint, {1, 0}},
+                               {{160, 200}, tint, {1, 1}},
+                               {{0, 200}, tint, {0, 1}}};
+  render->uiDrawList().SetState(texture.get(), false, {});
+  render->uiDrawList().AddQuad(corners);
+  const Texture& frame = Frame();
+  EXPECT_GT(At(frame, 40, 100).g, 0.9f);
+  EXPECT_LT(At(frame, 40, 100).r, 0.1f);
+  EXPECT_LT(At(frame, 120, 100).g, 0.1f);  // the clear half shows the background
+}
+
+// World particles come in as billboards after the scene; their source may do anything to the
+// scene from its callback, itself included.
+class Sparks : public Component, public IWorldBillboardSource {
+ public:
+  std::function<void(Sparks&)> during;
+  void CollectBillboards(std::vector<Billboard>& out) override {
+    out.push_back({{0, 0, 3}, {1, 1}, 0.0f, Color::green()});
+    if (during) during(*this);
+  }
+};
+
+TEST_F(RenderSystemTest, BillboardsDrawOverTheSceneAndSourcesMayDestroyThemselves) {
+  AddMesh("Wall", PrimitiveType::Box, Color::red(), {0, 0, 6});
+  Sparks& sparks = SceneObject::Create("Sparks").AddComponent<Sparks>();
+  render->AddBillboardSource(sparks);
+  EXPECT_EQ(Hue(At(Frame(), kWidth / 2, kHeight / 2)), 'g');
+  sparks.during = [](Sparks& self) { DestroyNow(self.sceneObject()); };
+  EXPECT_EQ(Hue(At(Frame(), kWidth / 2, kHeight / 2)), 'g');  // drawn, then gone
+  EXPECT_EQ(Hue(At(Frame(), kWidth / 2, kHeight / 2)), 'r');
+  Sparks& again = SceneObject::Create("Again").AddComponent<Sparks>();
+  render->AddBillboardSource(again);
+  again.during = [this](Sparks& self) {
+    render->RemoveBillboardSource(self);
+    self.sceneObject().SetActive(false);
+  };
+  EXPECT_EQ(Hue(At(Frame(), kWidth / 2, kHeight / 2)), 'g');
+  EXPECT_EQ(Hue(At(Frame(), kWidth / 2, kHeight / 2)), 'r');
+  SceneObject& plain = SceneObject::Create("Plain");
+  EXPECT_THROW(render->AddBillboardSource(plain.AddComponent<MeshRenderer>()), ArgumentError);
+}
+
+TEST_F(RenderSystemTest, FramesCanBeDrawnIntoRenderTexturesAndReadBackByRegion) {
+  AddMesh("Box", PrimitiveType::Box, Color::red(), {0, 0, 3});
+  Texture region(1, 1);
+  EXPECT_FALSE(render->ReadPixels({0, 0, 10, 10}, region));  // nothing drawn yet
+  Frame();
+  ASSERT_TRUE(render->ReadPixels({kWidth / 2.0f - 2, kHeight / 2.0f - 2, 4, 4}, region));
+  EXPECT_EQ(region.width(), 4);
+  EXPECT_EQ(Hue(region.GetPixel(1, 1)), 'r');
+  ASSERT_TRUE(render->ReadPixels({-5, -5, 10, 10}, region));  // clamped to the frame
+  EXPECT_EQ(region.width(), 5);
+  EXPECT_EQ(Hue(region.GetPixel(0, 0)), 'k');
+  EXPECT_FALSE(render->ReadPixels({kWidth + 1.0f, 0, 5, 5}, region));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(render->ReadPixels({nan, 0, 5, 5}, region));
+
+  auto texture = RenderTarget::CreateOffscreen(40, 50);
+  render->RenderFrameInto(*texture);
+  Texture read(1, 1);
+  texture->ReadPixels(read);
+  EXPECT_EQ(read.width(), 40);
+  EXPECT_EQ(Hue(read.GetPixel(20, 25)), 'r');
+  EXPECT_THROW(RenderTarget::CreateOffscreen(0, 10), ArgumentError);
+}
+
+TEST_F(RenderSystemTest, NothingIsDrawnWithoutAScreenOrACapture) {
+  render->SetCaptureFrames(false);
+  world->Step(1.0f / 60.0f);
+  EXPECT_EQ(render->lastFrame(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiDraw.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,8 @@ void Drop(std::vector<Ref<T>>& list, const T& item) {
   std::erase_if(list, [&item](const Ref<T>& ref) { return !ref || ref.get() == &item; });
 }
 
-const Color kNoCameraBackground = Color::black();
+// What a screen shows with no camera to see through: the game's blue.
+constexpr Color kNoCameraBackground{0x2b / 255.0f, 0x9a / 255.0f, 0xd8 / 255.0f, 1.0f};
 
 }  // namespace
 
@@ -73,19 +75,31 @@ void RenderSystem::RemoveBillboardSource(Component& source) {
 
 Vector2 RenderSystem::screenSize() const {
   if (window_) return {static_cast<float>(window_->width()), static_cast<float>(window_->height())};
+  if (offscreenWidth_ == 0) {
+    if (UiSystem* ui = UiSystem::Existing())
+      return {static_cast<float>(ui->screen().width()), static_cast<float>(ui->screen().height())};
+    return {static_cast<float>(kDefaultWidth), static_cast<float>(kDefaultHeight)};
+  }
   return {static_cast<float>(offscreenWidth_), static_cast<float>(offscreenHeight_)};
 }
 
 void RenderSystem::OnRender() {
-  if (window_ || capture_) RenderFrame();
+  if (window_ || capture_) {
+    RenderFrame();
+  } else if (Camera* camera = Camera::main()) {
+    camera->SetPixelSize(screenSize());  // screen points mean the same with nothing drawn
+  }
 }
 
 RenderTarget& RenderSystem::DrawTarget() {
   if (window_) return *window_;
+  const Vector2 size = screenSize();
+  const int width = static_cast<int>(size.x);
+  const int height = static_cast<int>(size.y);
   if (!offscreen_) {
-    offscreen_ = RenderTarget::CreateOffscreen(offscreenWidth_, offscreenHeight_);
+    offscreen_ = RenderTarget::CreateOffscreen(width, height);
   } else {
-    offscreen_->Resize(offscreenWidth_, offscreenHeight_);
+    offscreen_->Resize(width, height);
   }
   return *offscreen_;
 }

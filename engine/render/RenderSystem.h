@@ -36,8 +36,8 @@ class RenderSystem : public IFrameSystem {
 
   // The screen frames go to (a window's); nullptr draws offscreen, and only for captures.
   void SetTarget(RenderTarget* target);
-  // The size of offscreen frames; 540 × 960 by default. ArgumentError for a size a texture
-  // cannot have.
+  // The size of offscreen frames; by default the UI's screen (540 × 960 without a UI).
+  // ArgumentError for a size a texture cannot have.
   void SetOffscreenSize(int width, int height);
   // While set, every frame is drawn (offscreen without a screen) and kept in lastFrame().
   void SetCaptureFrames(bool capture) { capture_ = capture; }
@@ -84,8 +84,10 @@ class RenderSystem : public IFrameSystem {
   RenderTarget* window_ = nullptr;
   std::unique_ptr<RenderTarget> offscreen_;
   RenderTarget* lastDrawn_ = nullptr;
-  int offscreenWidth_ = 540;
-  int offscreenHeight_ = 960;
+  static constexpr int kDefaultWidth = 540;
+  static constexpr int kDefaultHeight = 960;
+  int offscreenWidth_ = 0;  // 0: follow the screen
+  int offscreenHeight_ = 0;
   bool capture_ = false;
   std::unique_ptr<Texture> lastFrame_;
   UiCollector uiCollector_ = nullptr;

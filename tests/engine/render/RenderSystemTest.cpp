@@ -198,8 +198,11 @@ TEST_F(RenderSystemTest, FramesCanBeDrawnIntoRenderTexturesAndReadBackByRegion) 
 
 TEST_F(RenderSystemTest, NothingIsDrawnWithoutAScreenOrACapture) {
   render->SetCaptureFrames(false);
+  camera->SetPixelSize({10, 10});
   world->Step(1.0f / 60.0f);
   EXPECT_EQ(render->lastFrame(), nullptr);
+  // Screen points still mean the screen's pixels.
+  EXPECT_EQ(camera->pixelSize(), Vector2(kWidth, kHeight));
 }
 
 }  // namespace

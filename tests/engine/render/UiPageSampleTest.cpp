@@ -78,5 +78,21 @@ TEST_F(UiPageSampleTest, ControlsShowTheirState) {
   EXPECT_GT(red, 5);
 }
 
+TEST_F(UiPageSampleTest, TextShowsItsInlinePicturesInTheirColours) {
+  const Texture& frame = Frame();
+  int gold = 0;
+  int white = 0;
+  // The prize line: 900 × 260 units at (0, -520), white letters with a coin and a bucket.
+  for (float y = -600; y <= -440; y += 4) {
+    for (float x = -450; x <= 450; x += 4) {
+      const Color c = AtPage(frame, x, y);
+      gold += c.r > 0.8f && c.g > 0.55f && c.b < 0.35f ? 1 : 0;
+      white += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f ? 1 : 0;
+    }
+  }
+  EXPECT_GT(gold, 20);
+  EXPECT_GT(white, 100);
+}
+
 }  // namespace
 }  // namespace engine::testing

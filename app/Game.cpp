@@ -6,6 +6,7 @@
 
 #include "app/ScratchFolder.h"
 #include "app/TypeRegistration.h"
+#include "engine/ads/AdAgent.h"
 #include "engine/app/Application.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLoader.h"
@@ -122,6 +123,8 @@ int Game::RunHeadless() {
 }
 
 int Game::RunWindowed() {
+  // With a window the drawn advertisement waits for the player's close button.
+  engine::AdAgent::Instance().SetClosesItself(false);
   std::string error;
   auto window = engine::Window::Open("Swap Sprint", 540, 960, error);
   if (!window) {

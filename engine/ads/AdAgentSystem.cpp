@@ -13,4 +13,8 @@ void AdAgentSystem::OnInput() {
   AdAgent::Instance().Advance(World::Get().clock().unscaledDeltaTime());
 }
 
+void AdAgentSystem::OnAfterLateStep() {
+  screen_.Update(AdAgent::Instance());
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ads/ShowAdSample.h"
 
 #include "engine/ads/AdAgent.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -50,15 +51,20 @@ void ShowAdSample::Subscribe() {
 
 void ShowAdSample::OnStart() {
   AdAgent& agent = AdAgent::Instance();
-  if (!settings) {
-    Log::Error("Ads sample: no settings", this);
+  const AdSettings* used = settings.get();
+  if (used == nullptr) {
+    used = dynamic_cast<const AdSettings*>(World::Get().assets().Find(AdSettings::kResourceName));
+  }
+  if (used == nullptr) {
+    Log::Error(std::string("Ads sample: no settings (asset \"") + AdSettings::kResourceName + "\")",
+               this);
     finished = true;
     return;
   }
-  agent.SetSettings(*settings);
+  agent.SetSettings(*used);
   agent.ValidateIntegration();
   Subscribe();
-  agent.Init(settings->appKey);
+  agent.Init(used->appKey);
   if (!rewarded) agent.LoadInterstitial();
 }
 

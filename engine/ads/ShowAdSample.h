@@ -12,8 +12,8 @@
 namespace engine {
 
 // The ad stand-in's sample: at start it checks the integration, initialises the agent with the
-// settings' key, loads an interstitial (or waits for a rewarded ad) and shows it. `events`
-// lists every event the agent delivered, by name.
+// key of `settings` (by default the World's "Settings/Ads" asset), loads an interstitial (or waits
+// for a rewarded ad) and shows it. `events` lists every event the agent delivered, by name.
 class ShowAdSample : public Component {
  public:
   Ref<AdSettings> settings;

@@ -123,14 +123,14 @@ int Game::RunHeadless() {
 }
 
 int Game::RunWindowed() {
-  // With a window the drawn advertisement waits for the player's close button.
-  engine::AdAgent::Instance().SetClosesItself(false);
   std::string error;
   auto window = engine::Window::Open("Swap Sprint", 540, 960, error);
   if (!window) {
     engine::Log::Warning("No window (" + error + "), running headless instead");
     return RunHeadless();
   }
+  // With a window the drawn advertisement waits for the player's close button.
+  engine::AdAgent::Instance().SetClosesItself(false);
   engine::EventSystem::Of(world_);
   window->SetInputHandler(
       [this](const engine::InputEvent& event) { engine::Input::Of(world_).Queue(event); });

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/app/Application.h"
 #include "engine/prefs/Prefs.h"
@@ -25,6 +26,9 @@ TEST_F(PrefsTest, OpensInTheDataFolderOnFirstUseAndSavesPendingValuesAtClose) {
   Prefs::store().SetInt("level", 4);
   EXPECT_TRUE(Prefs::isOpen());
   EXPECT_EQ(Prefs::store().path(), folder.path() / "data" / "prefs.sqlite3");
+  struct stat info {};
+  ASSERT_EQ(::stat((folder.path() / "data").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);  // the data folder is the owner's alone
   EXPECT_TRUE(Prefs::Close());
   EXPECT_FALSE(Prefs::isOpen());
   EXPECT_EQ(Prefs::store().GetInt("level"), 4);  // reopened from disk

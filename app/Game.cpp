@@ -6,6 +6,7 @@
 
 #include "app/ScratchFolder.h"
 #include "app/TypeRegistration.h"
+#include "engine/ads/AdAgent.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentCheck.h"
@@ -17,7 +18,9 @@
 #include "engine/localization/Localization.h"
 #include "engine/localization/NumberFormat.h"
 #include "engine/log/Log.h"
+#include "engine/net/Network.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
@@ -51,8 +54,10 @@ int Game::Run() {
   // Sound goes to a device only with a screen; headless runs keep the silent clock.
   engine::AudioSystem::SetUseDevice(windowed);
   if (!Boot()) return 1;
-  if (windowed) return RunWindowed();
-  return RunHeadless();
+  const int exitCode = windowed ? RunWindowed() : RunHeadless();
+  // Values set without a Save are saved at exit.
+  engine::Prefs::Close();
+  return exitCode;
 }
 
 engine::ContentReport Game::LoadContent() {
@@ -84,6 +89,7 @@ bool Game::Boot() {
     engine::Localization::SetCurrentLanguage(options_.language);
     engine::Application::SetNumberFormat(engine::NumberFormat::ForLanguage(options_.language));
   }
+  engine::Network::SetOffline(options_.offline);
   engine::Sprite::SetContentRoot(options_.contentDir);
   if (options_.safeArea) engine::Screen::SetSafeArea(*options_.safeArea);
   // A content problem is logged; the game still starts with what did load.
@@ -132,6 +138,8 @@ int Game::RunWindowed() {
     engine::Log::Warning("No window (" + error + "), running headless instead");
     return RunHeadless();
   }
+  // With a window the drawn advertisement waits for the player's close button.
+  engine::AdAgent::Instance().SetClosesItself(false);
   engine::EventSystem::Of(world_);
   window->SetInputHandler(
       [this](const engine::InputEvent& event) { engine::Input::Of(world_).Queue(event); });

@@ -79,6 +79,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
          "--language", options.language,
          "Language of texts and numbers (default: the system's language, invariant numbers)")
       ->check(LanguageTag());
+  cli.add_flag("--offline", options.offline, "Act as if the device had no network");
   cli.add_flag("--check-content", options.checkContent,
                "Load all content, print every problem and exit non-zero if any");
   cli.add_option("--scene", options.scene, "The scene to start with");

@@ -20,6 +20,7 @@ struct Options {
   engine::LogLevel logLevel = engine::LogLevel::Info;
   bool checkContent = false;
   std::string language;  // a language tag; empty: the system's language, invariant numbers
+  bool offline = false;
   std::string scene = "Splash";          // the first scene
   std::string screenshot;                // PNG of the last frame, when set
   std::optional<engine::Rect> safeArea;  // pixels from the bottom left

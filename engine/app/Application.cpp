@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/World.h"
+#include "engine/prefs/PrefsFiles.h"
 
 namespace engine {
 
@@ -117,7 +118,10 @@ std::string Application::temporaryCachePath() {
 std::string Application::persistentDataPath() {
   State& s = state();
   if (s.persistentDataPath.empty()) s.persistentDataPath = DefaultDataFolder().string();
-  return EnsureFolder(s.persistentDataPath);
+  // The player's saves: folders it makes are the owner's alone (0700).
+  std::string ignored;
+  prefs_files::CreatePrivateFolder(s.persistentDataPath, ignored);
+  return s.persistentDataPath;
 }
 
 void Application::SetPersistentDataPath(std::string path) {

@@ -1,13 +1,16 @@
 #include "engine/registry/RegisterEngineTypes.h"
 
+#include "engine/ads/RegisterAdsTypes.h"
 #include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/camera/RegisterCameraTypes.h"
 #include "engine/core/Object.h"
 #include "engine/localization/RegisterLocalizationTypes.h"
+#include "engine/net/RegisterNetTypes.h"
 #include "engine/particles/RegisterParticleTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/prefs/RegisterPrefsTypes.h"
 #include "engine/registry/EventHandlerMark.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -74,6 +77,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterAnimationTypes(registry);
   RegisterParticleTypes(registry);
   RegisterTweenTypes(registry);
+  RegisterPrefsTypes(registry);
+  RegisterNetTypes(registry);
+  RegisterAdsTypes(registry);
 }
 
 }  // namespace engine

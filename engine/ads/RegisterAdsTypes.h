@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Engine.Ads.AdSettings and Engine.Ads.ShowAdSample.
+void RegisterAdsTypes(TypeRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Engine.Prefs.SaveAndReloadSample.
+void RegisterPrefsTypes(TypeRegistry& registry);
+
+}  // namespace engine

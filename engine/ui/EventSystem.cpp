@@ -215,8 +215,9 @@ void EventSystem::HandleKeys(const Input& input) {
                                                       {KeyCode::RightArrow, MoveDirection::Right},
                                                       {KeyCode::UpArrow, MoveDirection::Up},
                                                       {KeyCode::DownArrow, MoveDirection::Down}};
-  for (const auto& [key, direction] : arrows) {
-    if (!input.GetKeyDown(key)) continue;
+  for (const auto& arrow : arrows) {
+    if (!input.GetKeyDown(arrow.first)) continue;
+    const MoveDirection direction = arrow.second;
     Send<INavigateListener>(selected_.get(),
                             [direction](INavigateListener& l) { l.OnNavigate(direction); });
   }

@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <cmath>
+
 #include "engine/core/Errors.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -11,12 +13,22 @@
 namespace engine {
 
 Graphic::Graphic(const Graphic& other)
-    : Component(other), color_(other.color_), raycastTarget_(other.raycastTarget_) {}
+    : Component(other),
+      color_(other.color_),
+      tint_(other.tint_),
+      raycastTarget_(other.raycastTarget_) {}
 
 void Graphic::SetColor(Color color) {
   if (color == color_) return;
   color_ = color;
   SetVerticesDirty();
+}
+
+void Graphic::SetTint(Color tint) {
+  if (!std::isfinite(tint.r) || !std::isfinite(tint.g) || !std::isfinite(tint.b) ||
+      !std::isfinite(tint.a))
+    throw ArgumentError("A tint needs finite channels");
+  tint_ = tint;
 }
 
 RectTransform& Graphic::rectTransform() const {

@@ -24,6 +24,10 @@ class Graphic : public Component {
 
   Color color() const { return color_; }
   void SetColor(Color color);
+  // A colour the draw multiplies the graphic's own with (a control's state tint), so the
+  // graphic keeps its colour under every tint.
+  Color tint() const { return tint_; }
+  void SetTint(Color tint);
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
@@ -71,6 +75,7 @@ class Graphic : public Component {
   static void RegisterAll(SceneObject& root);
 
   Color color_ = Color::white();
+  Color tint_ = Color::white();
   bool raycastTarget_ = true;
   bool dirty_ = true;
   Rect builtRect_;

@@ -76,7 +76,7 @@ SelectionState Selectable::currentSelectionState() const {
 void Selectable::ApplyState() {
   if (transition_ != SelectableTransition::ColorTint) return;
   if (Graphic* graphic = targetGraphic_.get())
-    graphic->SetColor(colors_.For(currentSelectionState()));
+    graphic->SetTint(colors_.For(currentSelectionState()));
 }
 
 void Selectable::Select() {

@@ -60,10 +60,11 @@ class DrawPass {
     if (mesh.currentIndexCount() == 0) return;
     const Matrix4x4 toScreen = LocalToWorldMatrix(*rect);
     scratch_.clear();
+    Color tint = graphic.tint();
+    tint.a *= alpha;
     for (const UiMeshVertex& vertex : mesh.vertices()) {
       const Vector3 p = toScreen.MultiplyPoint3x4(vertex.position);
-      Color color = vertex.color;
-      color.a *= alpha;
+      const Color color = vertex.color * tint;
       scratch_.push_back({{p.x, p.y}, color, vertex.uv});
     }
     const bool clipped = graphic.clipsToRect();

@@ -71,7 +71,9 @@ TEST_F(UiPageSampleTest, ControlsShowTheirState) {
   const Color easy = AtPage(frame, -250, -100);
   const Color normal = AtPage(frame, 0, -100);
   EXPECT_TRUE(easy.r > 0.9f && easy.g > 0.8f && easy.b < 0.4f);
-  EXPECT_GT(normal.b, 0.9f);
+  // A toggle that is off shows its own slate background (#546E7A), not the mark.
+  EXPECT_NEAR(normal.r, 0x54 / 255.0f, 0.02f);
+  EXPECT_NEAR(normal.b, 0x7A / 255.0f, 0.02f);
   // The title is the popcorn glyph in its own colours.
   int red = 0;
   for (int dx = -40; dx <= 40; dx += 2) red += Hue(AtPage(frame, dx * 2.0f, 700)) == 'r' ? 1 : 0;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiDraw.h"
 #include "tests/engine/ui/ControlTestObjects.h"
 
 namespace engine {
@@ -38,7 +41,7 @@ TEST(SelectableTest, InteractableFollowsTheGroupsAbove) {
     innerGroup.SetInteractable(c.inner);
     innerGroup.SetIgnoreParentGroups(c.innerIgnoresParents);
     EXPECT_EQ(button.IsInteractable(), c.interactable);
-    EXPECT_EQ(button.targetGraphic()->color(),
+    EXPECT_EQ(button.targetGraphic()->tint(),
               c.interactable ? button.colors().normalColor : button.colors().disabledColor)
         << "the tint follows the group at once";
   }
@@ -54,7 +57,7 @@ TEST(SelectableTest, TintFollowsTheStateInOrderOfPrecedence) {
   colors.selectedColor = Color(1, 1, 0);
   colors.disabledColor = Color(0, 0, 0);
   button.SetColors(colors);
-  auto tint = [&] { return button.targetGraphic()->color(); };
+  auto tint = [&] { return button.targetGraphic()->tint(); };
   EXPECT_EQ(tint(), colors.normalColor);
   ui.script.Press({270, 480});
   ui.Frames(1);
@@ -65,6 +68,25 @@ TEST(SelectableTest, TintFollowsTheStateInOrderOfPrecedence) {
   button.SetInteractable(false);
   EXPECT_EQ(tint(), colors.disabledColor);
   EXPECT_EQ(EventSystem::Of(ui.world).selected(), nullptr) << "a disabled control loses it";
+}
+
+TEST(SelectableTest, TheTintMultipliesTheGraphicsOwnColourWhichItKeeps) {
+  ControlWorld ui;
+  auto& button = ui.Make<Button>("Ok");
+  button.targetGraphic()->SetColor(Color(1.0f, 0.5f, 0.0f));
+  ColorBlock colors;
+  colors.disabledColor = Color(0.5f, 0.5f, 0.5f, 0.5f);
+  button.SetColors(colors);
+  auto drawn = [&] {
+    UiDrawList list;
+    CollectUiDrawList(ui.world, {540, 960}, list);
+    return list.vertices().at(0).color;
+  };
+  EXPECT_EQ(drawn(), Color(1.0f, 0.5f, 0.0f)) << "a white normal tint shows the colour as set";
+  button.SetInteractable(false);
+  EXPECT_EQ(button.targetGraphic()->color(), Color(1.0f, 0.5f, 0.0f));
+  EXPECT_EQ(drawn(), Color(0.5f, 0.25f, 0.0f, 0.5f));
+  EXPECT_THROW(button.targetGraphic()->SetTint(Color(0, 0, 0, NAN)), ArgumentError);
 }
 
 // Three buttons in a row and one above the middle one:      Up

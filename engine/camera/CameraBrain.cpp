@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneObject.h"
@@ -46,6 +47,8 @@ VirtualCamera* CameraBrain::Pick() const {
 }
 
 SceneObject* CameraBrain::MainCamera() {
+  // The renderer's main camera when there is one; a tagged object without a camera otherwise.
+  if (Camera* camera = Camera::main()) return &camera->sceneObject();
   SceneObject* main = mainCamera_.get();
   if (main == nullptr || !main->activeInHierarchy() || !main->CompareTag(kMainCameraTag)) {
     main = SceneObject::FindWithTag(kMainCameraTag);

@@ -13,12 +13,12 @@ namespace engine {
 class SceneObject;
 class VirtualCamera;
 
-// Picks the live virtual camera after the late steps and moves the main camera (the first
-// active object tagged "MainCamera") to it. The live camera is the active one of the highest
-// priority, the most recently activated on a tie. When the live camera changes, the main camera
-// blends from where it was to the new one over the new camera's blend time, eased in and out;
-// the blend's progress counts from 0 in the frame of the change. With no active virtual camera
-// the main camera stays where it is.
+// Picks the live virtual camera after the late steps and moves the main camera (the renderer's
+// main camera, else the first active object tagged "MainCamera") to it. The live camera is the
+// active one of the highest priority, the most recently activated on a tie. When the live camera
+// changes, the main camera blends from where it was to the new one over the new camera's blend
+// time, eased in and out; the blend's progress counts from 0 in the frame of the change. With no
+// active virtual camera the main camera stays where it is.
 class CameraBrain final : public IFrameSystem {
  public:
   // The current World's brain, made on first use; InvalidOperationError without a World.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
@@ -36,6 +37,17 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST(CameraBrainTest, MovesTheRenderersMainCameraBeforeATaggedObjectWithoutACamera) {
+  World world;
+  SceneObject& tagOnly = MakeMainCamera(Vector3(50, 50, 50));
+  SceneObject& withCamera = MakeMainCamera(Vector3(60, 60, 60));
+  withCamera.AddComponent<Camera>();
+  MakeCamera("A", Vector3(1, 2, 3));
+  world.Step(kFrame);
+  ExpectNear(withCamera.transform().position(), Vector3(1, 2, 3));
+  ExpectNear(tagOnly.transform().position(), Vector3(50, 50, 50));
 }
 
 TEST(CameraBrainTest, BlendProgressAndPoseAtKnownTimes) {

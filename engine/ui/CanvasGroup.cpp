@@ -53,9 +53,14 @@ void CanvasGroup::SetIgnoreParentGroups(bool ignore) {
 
 void CanvasGroup::Announce() {
   if (!attached() || World::Current() == nullptr) return;
-  std::vector<Ref<Component>> listeners;
+  std::vector<Ref<Component>> nested;
+  std::vector<Ref<Component>>& listeners = announcing_ ? nested : listeners_;
+  const bool outermost = !announcing_;
+  listeners.clear();
   CollectListeners(sceneObject(), listeners);
+  // The scope keeps this group alive (and its list) even if a listener destroys it.
   World::HookScope scope(World::Get());
+  announcing_ = true;
   for (const Ref<Component>& listener : listeners) {
     Component* component = listener.get();
     if (component == nullptr || !component->isActiveAndEnabled()) continue;
@@ -63,6 +68,7 @@ void CanvasGroup::Announce() {
       dynamic_cast<ICanvasGroupListener&>(*component).OnCanvasGroupChanged();
     });
   }
+  if (outermost) announcing_ = false;
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -31,6 +34,10 @@ class CanvasGroup : public Component {
   bool interactable_ = true;
   bool blocksRaycasts_ = true;
   bool ignoreParentGroups_ = false;
+  // Reused from change to change, so a fading group allocates nothing per frame; a change
+  // announced from inside an announcement uses a list of its own.
+  std::vector<Ref<Component>> listeners_;
+  bool announcing_ = false;
 };
 
 }  // namespace engine

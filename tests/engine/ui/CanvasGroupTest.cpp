@@ -100,6 +100,27 @@ TEST_F(CanvasGroupTest, ListenerDestroyingItsHostDuringTheNoticeIsSafe) {
   EXPECT_EQ(second.calls, 1);
 }
 
+// The group reuses one listener list; a change made from inside a notice must not clear the
+// list the outer notice is still walking.
+TEST_F(CanvasGroupTest, AListenerChangingTheSameGroupDuringTheNoticeLeavesNoOneOut) {
+  RectTransform& outer = MakeRect("Outer");
+  auto& group = outer.sceneObject().AddComponent<CanvasGroup>();
+  struct Refader : public Component, public ICanvasGroupListener {
+    void OnCanvasGroupChanged() override {
+      if (group->alpha() == 0.5f) group->SetAlpha(0.75f);
+    }
+    CanvasGroup* group = nullptr;
+  };
+  MakeRect("First", &outer).sceneObject().AddComponent<Refader>().group = &group;
+  auto& second = MakeRect("Second", &outer).sceneObject().AddComponent<Follower>();
+  const int before = second.calls;
+  group.SetAlpha(0.5f);
+  EXPECT_EQ(second.calls, before + 2) << "both the inner and the outer notice reach it";
+  EXPECT_FLOAT_EQ(second.seen.alpha, 0.75f);
+  group.SetAlpha(0.2f);
+  EXPECT_EQ(second.calls, before + 3);
+}
+
 TEST_F(CanvasGroupTest, AlphaIsClampedAndNotANumberRefused) {
   auto& group = MakeRect("Group").sceneObject().AddComponent<CanvasGroup>();
   group.SetAlpha(3.0f);

@@ -1,14 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <vector>
 
+#include "bench/engine/UiBenchPage.h"
 #include "engine/core/World.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicHitTester.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/UiDraw.h"
@@ -19,32 +18,12 @@ namespace {
 
 using namespace engine;
 
-// A root layer with rows of images in layout groups: `count` images, every fourth with a shadow.
+// `count` images, every fourth with a shadow.
 RectTransform& BuildPage(int count) {
-  SceneObject& root = SceneObject::Create("Canvas");
-  root.AddComponent<RectTransform>();
-  root.AddComponent<Canvas>();
-  root.AddComponent<GraphicHitTester>();
-  auto& column = root.AddComponent<VerticalLayoutGroup>();
-  column.SetChildControlWidth(true);
-  column.SetChildControlHeight(true);
-  RectTransform* row = nullptr;
-  for (int i = 0; i < count; ++i) {
-    if (i % 10 == 0) {
-      SceneObject& rowObject = SceneObject::Create("Row");
-      row = &rowObject.AddComponent<RectTransform>();
-      row->SetParent(&root.transform(), false);
-      auto& group = rowObject.AddComponent<HorizontalLayoutGroup>();
-      group.SetChildControlWidth(true);
-      group.SetChildControlHeight(true);
-      group.SetSpacing(4);
-    }
-    SceneObject& item = SceneObject::Create("Item" + std::to_string(i));
-    item.AddComponent<RectTransform>().SetParent(row, false);
+  return bench::BuildUiPage(count, [](SceneObject& item, int i) {
     item.AddComponent<Image>().SetColor({0.2f, 0.4f, 0.8f, 1.0f});
     if (i % 4 == 0) item.AddComponent<Shadow>();
-  }
-  return dynamic_cast<RectTransform&>(root.transform());
+  });
 }
 
 // One UI frame's own work for `count` visible images: the layout rebuilt and the draw list made.

@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "bench/engine/UiBenchPage.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
@@ -19,28 +18,9 @@ namespace {
 
 using namespace engine;
 
-// A root layer of rows in layout groups holding `count` visible elements: panels, every other
-// one a label and every fourth a coin picture.
+// `count` visible elements: panels, every other one a label and every fourth a coin picture.
 RectTransform& BuildPage(int count, Sprite& coin) {
-  SceneObject& root = SceneObject::Create("Canvas");
-  root.AddComponent<RectTransform>();
-  root.AddComponent<Canvas>();
-  auto& column = root.AddComponent<VerticalLayoutGroup>();
-  column.SetChildControlWidth(true);
-  column.SetChildControlHeight(true);
-  RectTransform* row = nullptr;
-  for (int i = 0; i < count; ++i) {
-    if (i % 10 == 0) {
-      SceneObject& rowObject = SceneObject::Create("Row");
-      row = &rowObject.AddComponent<RectTransform>();
-      row->SetParent(&root.transform(), false);
-      auto& group = rowObject.AddComponent<HorizontalLayoutGroup>();
-      group.SetChildControlWidth(true);
-      group.SetChildControlHeight(true);
-      group.SetSpacing(4);
-    }
-    SceneObject& item = SceneObject::Create("Item" + std::to_string(i));
-    item.AddComponent<RectTransform>().SetParent(row, false);
+  return bench::BuildUiPage(count, [&](SceneObject& item, int i) {
     if (i % 4 == 0) {
       item.AddComponent<Image>().SetSprite(Ref<Sprite>(&coin));
     } else if (i % 2 == 0) {
@@ -50,8 +30,7 @@ RectTransform& BuildPage(int count, Sprite& coin) {
     } else {
       item.AddComponent<Image>().SetColor({0.2f, 0.4f, 0.8f, 1.0f});
     }
-  }
-  return dynamic_cast<RectTransform&>(root.transform());
+  });
 }
 
 // One UI frame for `count` visible elements: the layout rebuilt, the draw list collected and

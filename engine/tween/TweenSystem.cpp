@@ -261,7 +261,8 @@ void TweenSystem::GoToSequence(std::uint32_t slot, std::uint32_t generation, dou
     const double childTime = local - item.offset;
     if (childTime + kTimeTolerance < 0.0) continue;
     GoTo(item.slot, item.generation, std::max(childTime, 0.0));
-    if (Find(slot, generation) == nullptr) return;
+    // Killed, or restarted by a callback: the items left keep the start the restart gave them.
+    if (Find(slot, generation) == nullptr || !record.started) return;
   }
   if (!Call(record.onUpdate, slot, generation)) return;
   if (record.started && !record.completed && time + kTimeTolerance >= Length(slot)) {

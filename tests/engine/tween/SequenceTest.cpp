@@ -136,6 +136,29 @@ TEST_F(SequenceTest, KeptSequenceRestartsEveryItem) {
   EXPECT_EQ(transform.localScale(), Vector3(3.0f, 3.0f, 3.0f));
 }
 
+TEST_F(SequenceTest, ACallbackThatRestartsItsSequenceLeavesTheLaterItemsAtTheirStart) {
+  Tween a = ValueTo(2.0f, 0.5f).SetEase(Ease::Linear);
+  Tween b = Tweens::Scale(transform, 3.0f, 0.5f).SetEase(Ease::Linear);
+  Sequence s = Tweens::NewSequence();
+  int restarts = 0;
+  s.Append(a)
+      .AppendCallback([&] {
+        if (restarts++ == 0) s.Restart();
+      })
+      .Insert(0.25f, b);
+  Frames(2);
+  EXPECT_EQ(restarts, 1);
+  EXPECT_FLOAT_EQ(value, 0.0f) << "the restart rewound the first item";
+  EXPECT_EQ(transform.localScale(), Vector3::one())
+      << "an item after the callback does not go on at the time before the restart";
+  Frames(1);
+  EXPECT_FLOAT_EQ(value, 1.0f);
+  EXPECT_EQ(transform.localScale(), Vector3::one());
+  Frames(1);
+  EXPECT_FLOAT_EQ(value, 2.0f);
+  EXPECT_EQ(transform.localScale(), Vector3(2.0f, 2.0f, 2.0f));
+}
+
 TEST_F(SequenceTest, CallbackThatKillsItsSequenceOrDestroysATarget) {
   SceneObject& other = SceneObject::Create("other");
   Sequence s = Tweens::NewSequence();

@@ -40,6 +40,9 @@ std::vector<Transform*> Targets(const std::vector<TweenStep>& steps) {
 
 }  // namespace
 
+TweenPlayer::TweenPlayer(const TweenPlayer& other)
+    : Component(other), steps(other.steps), playOnStart(other.playOnStart) {}
+
 void TweenPlayer::Play() {
   const std::vector<Transform*> targets = Targets(steps);
   sequence_.Kill();

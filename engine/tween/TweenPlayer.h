@@ -15,6 +15,10 @@ class TweenPlayer : public Component {
   std::vector<TweenStep> steps;
   bool playOnStart = true;
 
+  TweenPlayer() = default;
+  // A copy plays its own sequence: it takes the steps, not the running sequence.
+  TweenPlayer(const TweenPlayer& other);
+
   // Kills a running sequence and plays the steps from the beginning. ArgumentError (nothing
   // plays) when a step has no target or bad numbers.
   void Play();

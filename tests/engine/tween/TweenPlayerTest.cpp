@@ -106,5 +106,26 @@ TEST_F(TweenPlayerTest, DestroyingThePlayerStopsItsSequence) {
   EXPECT_FALSE(sequence.IsActive());
 }
 
+TEST_F(TweenPlayerTest, AnInstantiatedCopyPlaysItsOwnSequenceAndLeavesTheOriginalsAlone) {
+  SceneObject& object = SceneObject::Create("director");
+  auto& player = object.AddComponent<TweenPlayer>();
+  TweenStep step;
+  step.target = Ref<SceneObject>(SceneObject::Create("ball"));
+  step.duration = 2.0f;
+  player.steps = {step};
+  world.Step(0.25f);
+  const Sequence original = player.sequence();
+  ASSERT_TRUE(original.IsPlaying());
+  SceneObject& copy = SceneObject::Instantiate(object);
+  auto& copied = *copy.GetComponent<TweenPlayer>();
+  EXPECT_FALSE(copied.sequence().IsActive()) << "a copy has played nothing yet";
+  world.Step(0.25f);
+  EXPECT_TRUE(copied.sequence().IsPlaying());
+  EXPECT_NE(copied.sequence(), original);
+  EXPECT_TRUE(original.IsPlaying()) << "the copy's start must not kill the original's sequence";
+  DestroyNow(copy);
+  EXPECT_TRUE(original.IsPlaying()) << "nor its destruction";
+}
+
 }  // namespace
 }  // namespace engine

@@ -82,6 +82,8 @@ bool Animator::EnsureBound() {
     return false;
   }
   Bind();
+  // A plan bound anew has entered no state yet; a running animator starts its defaults.
+  if (isActiveAndEnabled()) EnterDefaults();
   return true;
 }
 

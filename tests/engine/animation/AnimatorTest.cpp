@@ -369,6 +369,22 @@ TEST_F(AnimatorTest, AClipEditedWhilePlayingPlaysOnWithItsNewCurvesAndLength) {
   EXPECT_TRUE(animator.IsInState(0, "Running"));
 }
 
+TEST_F(AnimatorTest, AControllerEditedBetweenFramesKeepsItsAnimatorsPlaying) {
+  AnimationClip& run =
+      Clip("Run", 1.0f, true, {Line("Body/Arm", ClipProperty::LocalPositionY, 0.0f, 1.0f, 1.0f)});
+  Animator& animator = Machine({{"Running", Ref<AnimationClip>(run), 1.0f}}, {});
+  world.Step(0.25f);
+  AnimatorController& controller = *animator.controller();
+  std::vector<AnimatorLayer> layers = controller.layers();
+  layers[0].states.push_back({"Idle", nullptr, 1.0f});
+  controller.SetLayers(std::move(layers));
+  world.Step(0.125f);
+  EXPECT_TRUE(animator.IsInState(0, "Running")) << "bound again, it enters its default state";
+  EXPECT_FLOAT_EQ(ArmY(), 0.125f);
+  world.Step(0.125f);
+  EXPECT_FLOAT_EQ(ArmY(), 0.25f);
+}
+
 TEST_F(AnimatorTest, ChannelsWhoseTargetIsMissingOrGoneAreSkipped) {
   LogCapture log;
   AnimationClip& wave = Clip("Wave", 1.0f, false,

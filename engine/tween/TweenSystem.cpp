@@ -237,6 +237,9 @@ void TweenSystem::GoToLeaf(std::uint32_t slot, std::uint32_t generation, double 
   if (hasValue) {
     if (!TargetAlive(record)) return MarkKilled(slot);
     Write(record, done ? 1.0f : static_cast<float>(local / record.duration));
+    // The write may run notices (a group alpha's) that kill the tween or its target.
+    if (Find(slot, generation) == nullptr) return;
+    if (!TargetAlive(record)) return MarkKilled(slot);
     if (record.updating && !Call(record.onUpdate, slot, generation)) return;
   }
   // Not when a callback restarted it: it plays again from the beginning instead.

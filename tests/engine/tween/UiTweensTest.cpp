@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/scene/Destroy.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ICanvasGroupListener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/tween/TweenFixture.h"
@@ -48,6 +53,38 @@ TEST_F(UiTweensTest, AGraphicDestroyedMidFadeIsLeftAlone) {
   DestroyNow(image);
   Frames(4);
   EXPECT_FALSE(fade.IsActive());
+}
+
+// Runs `onChange` when a group alpha above it changes.
+class GroupListener : public Component, public ICanvasGroupListener {
+ public:
+  std::function<void()> onChange;
+  void OnCanvasGroupChanged() override {
+    if (onChange) onChange();
+  }
+};
+
+TEST_F(UiTweensTest, AFadeKilledByTheNoticeOfItsOwnWriteRunsNoMoreCallbacks) {
+  struct Case {
+    bool complete;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {false, {"fade:start"}},
+      {true, {"fade:start", "fade:update", "fade:complete"}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    RectTransform& panel = test::MakeRect("Panel");
+    auto& group = panel.sceneObject().AddComponent<CanvasGroup>();
+    auto& listener = test::MakeRect("Label", &panel).sceneObject().AddComponent<GroupListener>();
+    Tween fade = Tweens::Fade(group, 0.0f, 0.25f);
+    Trace(fade, "fade");
+    listener.onChange = [&] { fade.Kill(c.complete); };
+    Frames(1);
+    EXPECT_EQ(log, c.log) << "complete " << c.complete;
+    EXPECT_FALSE(fade.IsActive());
+  }
 }
 
 }  // namespace

@@ -55,13 +55,22 @@ TweenValue Shaped(const TweenRecord& record, float t, float eased) {
   return value;
 }
 
-// Writes the value at normalised time t.
+// Writes the value at normalised time t. A setter that raises is logged like a callback, so
+// one refused value does not stop the other tweens of the pass.
 void Write(TweenRecord& record, float t) {
   const float eased = Eased(record, t);
-  if (record.kind != TweenKind::Value) return record.write(Shaped(record, t, eased));
-  TweenValue value = record.start;
-  for (int i = 0; i < record.channels; ++i) value[i] += (record.end[i] - record.start[i]) * eased;
-  record.write(value);
+  try {
+    if (record.kind != TweenKind::Value) return record.write(Shaped(record, t, eased));
+    TweenValue value = record.start;
+    for (int i = 0; i < record.channels; ++i) {
+      value[i] += (record.end[i] - record.start[i]) * eased;
+    }
+    record.write(value);
+  } catch (const std::exception& error) {
+    Log::Exception(error);
+  } catch (...) {
+    Log::Error("A tween's setter raised an error that is not a std::exception");
+  }
 }
 
 bool TargetAlive(const TweenRecord& record) {

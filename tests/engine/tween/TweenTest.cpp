@@ -288,6 +288,26 @@ TEST_F(TweenTest, ErrorsInCallbacksAreLoggedAndTheTweenGoesOn) {
   EXPECT_EQ(capture.Count(LogLevel::Error), 2u);
 }
 
+TEST_F(TweenTest, ASetterThatThrowsIsLoggedAndTheFrameGoesOn) {
+  LogCapture capture;
+  float checked = 0.0f;
+  // Back eases overshoot their end; a setter may refuse what lies past it.
+  Tween refusing = Tweens::To([&] { return checked; },
+                              [&](float v) {
+                                if (v > 1.0f) throw ArgumentError("above 1");
+                                checked = v;
+                              },
+                              1.0f, 1.0f)
+                       .SetEase(Ease::OutBack);
+  Tween after = ValueTo(4.0f, 1.0f).SetEase(Ease::Linear);
+  EXPECT_NO_THROW(Frames(2));
+  EXPECT_GE(capture.Count(LogLevel::Error), 1u);
+  EXPECT_FLOAT_EQ(value, 2.0f) << "the tweens after it still advance";
+  EXPECT_NO_THROW(Frames(2));
+  EXPECT_FLOAT_EQ(checked, 1.0f) << "it lands on its end";
+  EXPECT_FALSE(refusing.IsActive());
+}
+
 Enumerator WaitThenMark(Tween tween, long long& resumedAt) {
   co_yield tween.WaitForCompletion();
   resumedAt = Time::frameCount();

@@ -136,6 +136,8 @@ bool ClipBinding::Sample(float clipTime, const Ref<Component>& host) const {
     SamplePose(target, clipTime);
     SampleUi(target, clipTime);
     if (!Alive(host)) return false;
+    // A notice may have edited the clip, freeing the curves the channels point at.
+    if (stale()) return true;
   }
   for (std::uint32_t index : activeChannels_) {
     const Channel& channel = channels_[index];
@@ -145,6 +147,7 @@ bool ClipBinding::Sample(float clipTime, const Ref<Component>& host) const {
     if (object->activeSelf() == active) continue;
     object->SetActive(active);
     if (!Alive(host)) return false;
+    if (stale()) return true;
   }
   return true;
 }

@@ -28,8 +28,8 @@ class ClipBinding {
 
   // Writes the clip's pose at `clipTime` (seconds into the clip) onto the targets. Group alpha
   // and active flags run hooks that may destroy or deactivate anything, `host` included:
-  // sampling stops once `host` is gone or no longer active and enabled. Returns whether it
-  // still is.
+  // sampling stops once `host` is gone or no longer active and enabled, or once the clip is
+  // edited. Returns whether `host` still is.
   bool Sample(float clipTime, const Ref<Component>& host) const;
 
   AnimationClip* clip() const { return clip_.get(); }

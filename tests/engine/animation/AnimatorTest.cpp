@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
@@ -507,6 +508,27 @@ TEST_F(AnimatorTest, AListenerThatSwapsTheControllerMidSampleTakesEffectAfterThe
   listener.onChange = nullptr;
   world.Step(0.25f);
   EXPECT_FLOAT_EQ(ui.group.alpha(), 0.25f) << "the new controller drives nothing";
+}
+
+TEST_F(AnimatorTest, AListenerThatEditsThePlayingClipMidSampleStopsTheOldPlanThere) {
+  Panel ui;
+  GroupListener& listener = ui.label.sceneObject().AddComponent<GroupListener>();
+  AnimationClip& fade = Clip("Fade", 1.0f, false,
+                             {Line("", ClipProperty::GroupAlpha, 0.0f, 1.0f, 1.0f),
+                              Line("Label", ClipProperty::AnchoredPositionX, 0.0f, 8.0f, 1.0f)});
+  Machine({{"Fade", Ref<AnimationClip>(fade), 1.0f}}, {}, "", &ui.panel.sceneObject());
+  bool edited = false;
+  listener.onChange = [&] {
+    if (std::exchange(edited, true)) return;
+    fade.SetChannels({Line("", ClipProperty::GroupAlpha, 1.0f, 0.0f, 1.0f)});
+  };
+  world.Step(0.25f);
+  EXPECT_FLOAT_EQ(ui.group.alpha(), 0.25f);
+  EXPECT_EQ(ui.label.rectTransform().anchoredPosition().x, 0.0f)
+      << "the curves the clip dropped are not read after the edit";
+  world.Step(0.25f);
+  EXPECT_FLOAT_EQ(ui.group.alpha(), 0.5f) << "the edited clip plays from the next frame";
+  EXPECT_EQ(ui.label.rectTransform().anchoredPosition().x, 0.0f);
 }
 
 TEST_F(AnimatorTest, UiChannelsWithoutTheirComponentAreDroppedWithAWarning) {

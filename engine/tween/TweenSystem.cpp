@@ -239,7 +239,8 @@ void TweenSystem::GoToLeaf(std::uint32_t slot, std::uint32_t generation, double 
   if (!record.started) {
     record.started = true;
     if (hasValue && !record.captured) Capture(record);
-    if (!Call(record.more->onStart, slot, generation)) return;
+    // Killed, or restarted: then it waits at its start.
+    if (!Call(record.more->onStart, slot, generation) || !record.started) return;
   }
   const double local = time - record.delay;
   const bool done = local + kTimeTolerance >= record.duration;
@@ -261,7 +262,7 @@ void TweenSystem::GoToSequence(std::uint32_t slot, std::uint32_t generation, dou
   if (time + kTimeTolerance < record.delay) return;
   if (!record.started) {
     record.started = true;
-    if (!Call(record.more->onStart, slot, generation)) return;
+    if (!Call(record.more->onStart, slot, generation) || !record.started) return;
   }
   const double local = time - record.delay;
   // Items added by callbacks during this pass start from the next one.

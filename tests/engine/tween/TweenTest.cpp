@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -229,6 +230,29 @@ TEST_F(TweenTest, RestartedFromItsLastUpdateItPlaysAgainInsteadOfCompleting) {
   EXPECT_FLOAT_EQ(value, 0.0f);
   Frames(2);
   EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTest, RestartedFromItsStartCallbackItWaitsAtItsStart) {
+  const std::function<Tween()> makers[] = {
+      [&] { return ValueTo(1.0f, 0.5f).SetEase(Ease::Linear); },
+      [&] { return Tweens::NewSequence().Append(ValueTo(1.0f, 0.5f).SetEase(Ease::Linear)); },
+  };
+  for (const auto& make : makers) {
+    value = 0.0f;
+    Tween tween = make();
+    int starts = 0;
+    tween.OnStart([&] {
+      if (++starts == 1) tween.Restart();
+    });
+    Frames(1);
+    EXPECT_FLOAT_EQ(value, 0.0f) << "nothing moves past the restart";
+    Frames(1);
+    EXPECT_EQ(starts, 2);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    EXPECT_FALSE(tween.IsActive());
+  }
 }
 
 TEST_F(TweenTest, TargetDestroyedMidTweenStopsWithoutTouchingIt) {

@@ -268,6 +268,20 @@ TEST_F(AdAgentTest, TimersStandStillWhileTheApplicationIsPaused) {
   EXPECT_EQ(Frames(2), (std::vector<Lines>{{}, {"InterstitialAdReady"}}));
 }
 
+TEST_F(AdAgentTest, EventsStillQueuedAtAResetNeverReachTheNextListeners) {
+  settings->rewardedAvailable = false;
+  Init();
+  agent.LoadInterstitial();
+  Frames(2);
+  ASSERT_TRUE(agent.IsInterstitialReady());
+  agent.LoadInterstitial();  // already ready: the event waits in the main-thread queue
+  agent.Reset();
+  Recorder afterReset(agent.events());
+  Init();
+  world.Step(kFrame);
+  EXPECT_EQ(afterReset.Take(), Lines{});
+}
+
 TEST_F(AdAgentTest, AListenerMayRemoveListenersAndCallTheAgent) {
   settings->rewardedAvailable = false;
   Init();

@@ -268,6 +268,18 @@ TEST_F(AdAgentTest, TimersStandStillWhileTheApplicationIsPaused) {
   EXPECT_EQ(Frames(2), (std::vector<Lines>{{}, {"InterstitialAdReady"}}));
 }
 
+TEST_F(AdAgentTest, OfflineNoRewardedAdLoadsOrIsAvailable) {
+  Network::SetOffline(true);
+  Init();
+  EXPECT_EQ(Frames(4), (std::vector<Lines>(4)));
+  EXPECT_FALSE(agent.IsRewardedVideoAvailable());
+  Network::SetOffline(false);
+  EXPECT_EQ(Frames(2), (std::vector<Lines>{{}, {"RewardedVideoAvailabilityChanged true"}}));
+  EXPECT_TRUE(agent.IsRewardedVideoAvailable());
+  Network::SetOffline(true);  // a loaded ad cannot be shown without a connection
+  EXPECT_FALSE(agent.IsRewardedVideoAvailable());
+}
+
 TEST_F(AdAgentTest, EventsStillQueuedAtAResetNeverReachTheNextListeners) {
   settings->rewardedAvailable = false;
   Init();

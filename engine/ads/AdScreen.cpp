@@ -1,6 +1,8 @@
 #include "engine/ads/AdScreen.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/ads/AdAgent.h"
 #include "engine/core/World.h"
@@ -80,7 +82,13 @@ void AdScreen::Update(const AdAgent& agent) {
   if (!root_) Build();
   if (!root_->activeSelf()) root_->SetActive(true);
   const float left = agent.remainingSeconds();
-  const std::string count = left > 0.0f ? std::to_string(static_cast<int>(std::ceil(left))) : "";
+  // Whole seconds, rounded up; printed from the float, as a long ad would overflow an int.
+  std::string count;
+  if (left > 0.0f) {
+    std::array<char, 48> digits{};
+    std::snprintf(digits.data(), digits.size(), "%.0f", std::ceil(static_cast<double>(left)));
+    count = digits.data();
+  }
   if (countdown_ && countdown_->text() != count) countdown_->SetText(count);
   if (close_ && close_->interactable() != (left <= 0.0f)) close_->SetInteractable(left <= 0.0f);
 }

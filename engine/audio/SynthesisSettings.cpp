@@ -58,8 +58,9 @@ float CheckedToneFrequency(float hertz) {
 }
 
 float CheckedClipLength(float seconds) {
-  if (!(seconds > 0.0f && seconds <= kMaximumSynthesisLength)) {
-    Refuse("length", seconds, "above 0 and at most 60 seconds");
+  // A length that rounds to no frame would make a clip of length 0, whose clock never ends.
+  if (!(seconds >= kMinimumSynthesisLength && seconds <= kMaximumSynthesisLength)) {
+    Refuse("length", seconds, "at least one frame (1/44100 s) and at most 60 seconds");
   }
   return seconds;
 }

@@ -24,6 +24,8 @@ struct SynthesisSettings {
 };
 
 inline constexpr float kMaximumSynthesisLength = 60.0f;
+// One frame: the shortest clip there is.
+inline constexpr float kMinimumSynthesisLength = 1.0f / kAudioSampleRate;
 inline constexpr float kMaximumToneFrequency = 20000.0f;
 
 // Each check raises ArgumentError naming the setting and the allowed range.

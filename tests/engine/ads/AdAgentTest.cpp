@@ -268,6 +268,32 @@ TEST_F(AdAgentTest, TimersStandStillWhileTheApplicationIsPaused) {
   EXPECT_EQ(Frames(2), (std::vector<Lines>{{}, {"InterstitialAdReady"}}));
 }
 
+TEST_F(AdAgentTest, OfflineNoRewardedAdLoadsOrIsAvailable) {
+  Network::SetOffline(true);
+  Init();
+  EXPECT_EQ(Frames(4), (std::vector<Lines>(4)));
+  EXPECT_FALSE(agent.IsRewardedVideoAvailable());
+  Network::SetOffline(false);
+  EXPECT_EQ(Frames(2), (std::vector<Lines>{{}, {"RewardedVideoAvailabilityChanged true"}}));
+  EXPECT_TRUE(agent.IsRewardedVideoAvailable());
+  Network::SetOffline(true);  // a loaded ad cannot be shown without a connection
+  EXPECT_FALSE(agent.IsRewardedVideoAvailable());
+}
+
+TEST_F(AdAgentTest, EventsStillQueuedAtAResetNeverReachTheNextListeners) {
+  settings->rewardedAvailable = false;
+  Init();
+  agent.LoadInterstitial();
+  Frames(2);
+  ASSERT_TRUE(agent.IsInterstitialReady());
+  agent.LoadInterstitial();  // already ready: the event waits in the main-thread queue
+  agent.Reset();
+  Recorder afterReset(agent.events());
+  Init();
+  world.Step(kFrame);
+  EXPECT_EQ(afterReset.Take(), Lines{});
+}
+
 TEST_F(AdAgentTest, AListenerMayRemoveListenersAndCallTheAgent) {
   settings->rewardedAvailable = false;
   Init();

@@ -93,5 +93,19 @@ TEST_F(AdScreenTest, TheAdCoversEverythingCountsDownAndClosesByItsButton) {
   EXPECT_TRUE(Near(Centre(), kRed));
 }
 
+// Three thousand million seconds is past the largest int: the countdown still reads it.
+TEST_F(AdScreenTest, ALongAdCountsDownInWholeSecondsWithoutOverflow) {
+  agent.Reset();
+  settings->SetAdLength(3.0e9f);
+  agent.SetSettings(*settings);
+  agent.Init("00c0ffee");
+  agent.LoadInterstitial();
+  world.Step(0.25f);
+  agent.ShowInterstitial();
+  world.Step(0.25f);
+  ASSERT_TRUE(screen().visible());
+  EXPECT_EQ(screen().countdownText(), "3000000000");
+}
+
 }  // namespace
 }  // namespace engine

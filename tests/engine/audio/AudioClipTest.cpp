@@ -106,8 +106,9 @@ TEST_F(AudioClipTest, ContentSynthesisesClipsAndReportsBadSettings) {
   EXPECT_EQ(tone->synthesis().waveform, Waveform::Noise);
   EXPECT_EQ(tone->sampleCount(), 4410);
 
-  for (const char* fields : {R"({ "length": -1 })", R"({ "toneFrequency": 0 })",
-                             R"({ "seed": -1 })", R"({ "waveform": "Hum" })"}) {
+  for (const char* fields :
+       {R"({ "length": -1 })", R"({ "length": 0.000001 })", R"({ "toneFrequency": 0 })",
+        R"({ "seed": -1 })", R"({ "waveform": "Hum" })"}) {
     const ContentReport bad = loader.LoadText(
         "Bad.json",
         std::string(R"({ "asset": "Bad", "type": "Engine.Audio.AudioClip", "fields": )") + fields +

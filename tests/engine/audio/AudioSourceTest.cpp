@@ -121,6 +121,22 @@ TEST_F(AudioSourceTest, StartingPartWayPlaysFromThereAndLoopsFromTheStart) {
   EXPECT_NEAR(player->time(), 0.05f, 1e-4f);
 }
 
+TEST_F(AudioSourceTest, LoopAndTimeChangesWhilePlayingStartTheSoundAgainThere) {
+  player->Play();
+  Frames(2);
+  player->SetLoop(true);
+  ASSERT_EQ(backend->voices.size(), 2u);
+  EXPECT_TRUE(backend->voices[0].stopped);
+  EXPECT_EQ(backend->voices[1].startFrame, kAudioSampleRate / 5);  // 0.2 s in, to the end once
+  EXPECT_FALSE(backend->voices[1].loop);
+  player->SetTime(0.0f);
+  ASSERT_EQ(backend->voices.size(), 3u);
+  EXPECT_TRUE(backend->voices[1].stopped);
+  EXPECT_EQ(backend->voices[2].startFrame, 0);
+  EXPECT_TRUE(backend->voices[2].loop);
+  EXPECT_EQ(backend->live(), 1);
+}
+
 TEST_F(AudioSourceTest, TimeIsKeptInsideTheClipAndNonFiniteTimesAreRefused) {
   player->SetTime(-3.0f);
   EXPECT_EQ(player->time(), 0.0f);
@@ -187,6 +203,19 @@ TEST_F(AudioSourceTest, GainFollowsMasterGroupAndPlayerVolume) {
   Frames(1);
   EXPECT_EQ(player->outputAudioMixerGroup(), nullptr);
   EXPECT_NEAR(backend->voices[0].gain, 0.25f, 1e-4f);
+}
+
+TEST_F(AudioSourceTest, OneShotsFollowTheirGroupsLevelWhilePlaying) {
+  auto mixer = MakeObject<AudioMixer>();
+  mixer->SetGroups({{"Sfx", "", -6.0206f, "Sfx"}});
+  player->SetOutputAudioMixerGroup(mixer->FindMatchingGroups("Sfx")[0]);
+  player->PlayOneShot(clip.get(), 0.5f);
+  ASSERT_EQ(backend->voices.size(), 1u);
+  EXPECT_NEAR(backend->voices[0].gain, 0.25f, 1e-4f);
+  mixer->SetFloat("Sfx", -80.0f);
+  Frames(1);
+  EXPECT_EQ(player->oneShotCount(), 1u);
+  EXPECT_EQ(backend->voices[0].gain, 0.0f);
 }
 
 TEST_F(AudioSourceTest, ContentNamesTheOutputByMixerAndGroup) {

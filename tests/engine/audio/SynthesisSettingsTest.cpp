@@ -94,9 +94,13 @@ TEST(SynthesisSettingsTest, ChecksRefuseNonFiniteNegativeAndOutOfRangeValues) {
   for (const float bad : {nan, inf, -inf, -1.0f, 0.0f, 20001.0f}) {
     EXPECT_THROW(CheckedToneFrequency(bad), ArgumentError) << bad;
   }
-  for (const float bad : {nan, inf, -1.0f, 0.0f, 61.0f}) {
+  // A length under one frame would make a clip of length 0 whose player never stops.
+  for (const float bad : {nan, inf, -1.0f, 0.0f, 1e-6f, 61.0f}) {
     EXPECT_THROW(CheckedClipLength(bad), ArgumentError) << bad;
   }
+  SynthesisSettings shortest;
+  shortest.length = CheckedClipLength(kMinimumSynthesisLength);
+  EXPECT_EQ(Synthesize(shortest).size(), static_cast<std::size_t>(kAudioChannels));
   for (const float bad : {nan, -inf, -0.1f, 1.1f}) {
     EXPECT_THROW(CheckedUnitLevel("volume", bad), ArgumentError) << bad;
   }

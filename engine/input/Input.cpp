@@ -32,7 +32,8 @@ void Input::Queue(const InputEvent& event, std::int64_t notBeforeFrame) {
     throw ArgumentError("an input event needs a finite position and scroll");
   }
   if (event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp) {
-    if (event.key == KeyCode::None || event.key == KeyCode::Count) {
+    const auto key = static_cast<int>(event.key);
+    if (key <= static_cast<int>(KeyCode::None) || key >= static_cast<int>(KeyCode::Count)) {
       throw ArgumentError("a key event needs a key");
     }
   }
@@ -43,15 +44,21 @@ void Input::OnInput() {
   World* world = World::Current();
   frame_ = world != nullptr ? world->clock().frameCount() : frame_ + 1;
   BeginFrame();
-  while (head_ < queue_.size()) {
-    const Queued& next = queue_[head_];
-    if (next.notBeforeFrame > frame_ || !Apply(next.event)) break;
-    ++head_;
+  // Events due now apply in order; one that must wait for the next frame holds back every
+  // event after it. Events for a later frame stay queued without holding back the due ones
+  // behind them, so a long hold or drag does not delay what was queued after it.
+  std::size_t kept = 0;
+  bool waiting = false;
+  for (std::size_t i = 0; i < queue_.size(); ++i) {
+    const Queued& next = queue_[i];
+    const bool due = next.notBeforeFrame <= frame_;
+    if (due && !waiting) {
+      if (Apply(next.event)) continue;
+      waiting = true;
+    }
+    queue_[kept++] = next;
   }
-  if (head_ == queue_.size()) {
-    queue_.clear();
-    head_ = 0;
-  }
+  queue_.resize(kept);
 }
 
 void Input::BeginFrame() {

@@ -29,7 +29,7 @@ class Input final : public IFrameSystem {
   // ArgumentError for a position or scroll that is not finite.
   void Queue(const InputEvent& event, std::int64_t notBeforeFrame = 0);
   // Events still waiting for a later frame.
-  std::size_t queuedCount() const { return queue_.size() - head_; }
+  std::size_t queuedCount() const { return queue_.size(); }
 
   void OnInput() override;
 
@@ -61,7 +61,6 @@ class Input final : public IFrameSystem {
   bool Flag(KeyCode key, std::uint8_t flag) const;
 
   std::vector<Queued> queue_;
-  std::size_t head_ = 0;
   std::vector<PointerState> pointers_;
   std::vector<std::uint8_t> pointerChanged_;  // 1 after a transition this frame, per pointer
   std::array<std::uint8_t, static_cast<std::size_t>(KeyCode::Count)> keys_{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -130,7 +131,8 @@ class EventList final : public EventListBase {
                                           [](const Entry& entry) { return !entry.removed; }));
   }
 
-  std::vector<Entry> runtime_;
+  // A deque: a listener added during an invocation must not move the one that is running.
+  std::deque<Entry> runtime_;
 };
 
 }  // namespace engine

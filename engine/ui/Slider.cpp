@@ -32,7 +32,12 @@ float Slider::Clamped(float value) const {
   const float low = std::min(minValue_, maxValue_);
   const float high = std::max(minValue_, maxValue_);
   float clamped = std::clamp(value, low, high);
-  if (wholeNumbers_) clamped = std::clamp(std::round(clamped), std::ceil(low), std::floor(high));
+  // A range with no whole number in it keeps the value inside the range.
+  const float wholeLow = std::ceil(low);
+  const float wholeHigh = std::floor(high);
+  if (wholeNumbers_ && wholeLow <= wholeHigh) {
+    clamped = std::clamp(std::round(clamped), wholeLow, wholeHigh);
+  }
   return clamped;
 }
 

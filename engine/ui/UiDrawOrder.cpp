@@ -19,10 +19,13 @@ void UiDrawOrder::Build(const UiSystem& system, const SceneManager& scenes) {
     if (canvas == nullptr || !canvas->isActiveAndEnabled() || !canvas->isSortGroup()) continue;
     const std::size_t start = keys_.size();
     AppendKey(*canvas, scenes);
-    entries_.push_back({canvas, canvas->sortingOrder(), start, keys_.size() - start});
+    entries_.push_back(
+        {canvas, canvas->sortingOrder(), start, keys_.size() - start, entries_.size()});
   }
-  std::stable_sort(entries_.begin(), entries_.end(),
-                   [this](const Entry& a, const Entry& b) { return Before(a, b); });
+  // A full order (ties keep the enabling order), so the sort needs no buffer of its own:
+  // the stable sort takes one from the heap on every build, that is twice a frame or more.
+  std::sort(entries_.begin(), entries_.end(),
+            [this](const Entry& a, const Entry& b) { return Before(a, b); });
   for (const Entry& entry : entries_) groups_.push_back(entry.canvas);
 }
 
@@ -30,8 +33,11 @@ bool UiDrawOrder::Before(const Entry& a, const Entry& b) const {
   if (a.order != b.order) return a.order < b.order;
   const auto aKey = keys_.begin() + static_cast<std::ptrdiff_t>(a.keyStart);
   const auto bKey = keys_.begin() + static_cast<std::ptrdiff_t>(b.keyStart);
-  return std::lexicographical_compare(aKey, aKey + static_cast<std::ptrdiff_t>(a.keyLength), bKey,
-                                      bKey + static_cast<std::ptrdiff_t>(b.keyLength));
+  const auto aEnd = aKey + static_cast<std::ptrdiff_t>(a.keyLength);
+  const auto bEnd = bKey + static_cast<std::ptrdiff_t>(b.keyLength);
+  if (std::lexicographical_compare(aKey, aEnd, bKey, bEnd)) return true;
+  if (std::lexicographical_compare(bKey, bEnd, aKey, aEnd)) return false;
+  return a.index < b.index;
 }
 
 void UiDrawOrder::AppendKey(const Canvas& canvas, const SceneManager& scenes) {

@@ -24,6 +24,7 @@ class UiDrawOrder {
     int order;
     std::size_t keyStart;
     std::size_t keyLength;
+    std::size_t index;  // the place in the list of enabled layers
   };
 
   bool Before(const Entry& a, const Entry& b) const;

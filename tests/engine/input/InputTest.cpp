@@ -86,6 +86,9 @@ TEST(InputTest, QueueRefusesEventsThatCannotBeApplied) {
       {Kind::PointerMove, 0, {0, -inf}},
       InputEvent::Scrolled({0, 0}, {inf, 0}),
       InputEvent::Key(Kind::KeyDown, KeyCode::None),
+      InputEvent::Key(Kind::KeyDown, KeyCode::Count),
+      InputEvent::Key(Kind::KeyDown, static_cast<KeyCode>(99)),
+      InputEvent::Key(Kind::KeyUp, static_cast<KeyCode>(-3)),
   };
   for (const InputEvent& event : refused) EXPECT_THROW(input.Queue(event), ArgumentError);
   EXPECT_EQ(input.queuedCount(), 0u);

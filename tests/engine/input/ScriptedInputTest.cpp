@@ -42,6 +42,25 @@ TEST(ScriptedInputTest, HoldKeepsThePointerDownForItsFrames) {
   EXPECT_TRUE(input.FindPointer(1)->released);
 }
 
+TEST(ScriptedInputTest, CallsAfterALongHoldOrDragStillStartAtTheNextFrame) {
+  World world;
+  ScriptedInput script(world);
+  script.Hold({5, 5}, 10, 0);
+  script.Drag({0, 0}, {40, 0}, 10, 1);
+  script.Tap({7, 7}, 2);
+  script.TapKey(KeyCode::Return);
+  const Input& input = Input::Of(world);
+  world.Step(0.02f);
+  ASSERT_NE(input.FindPointer(2), nullptr);
+  EXPECT_TRUE(input.FindPointer(2)->pressed);
+  EXPECT_TRUE(input.GetKeyDown(KeyCode::Return));
+  world.Step(0.02f);
+  EXPECT_TRUE(input.FindPointer(2)->released);
+  EXPECT_TRUE(input.GetKeyUp(KeyCode::Return));
+  EXPECT_TRUE(input.FindPointer(0)->held);
+  EXPECT_EQ(input.FindPointer(1)->position.x, 4.0f);
+}
+
 TEST(ScriptedInputTest, RefusesWhatNoFingerCanDo) {
   World world;
   ScriptedInput script(world);

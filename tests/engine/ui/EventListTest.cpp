@@ -92,6 +92,24 @@ TEST(EventListTest, ChangesDuringAnInvocationTakeEffectSafely) {
   EXPECT_EQ(log, (Lines{"middle", "added"}));
 }
 
+TEST(EventListTest, ListenerThatAddsListenersKeepsItsOwnStateWhileRunning) {
+  // Small captures live inside the callback itself, so the running listener must stay put
+  // while the listeners it adds make room.
+  EventList<> list;
+  struct State {
+    EventList<>* list;
+    int calls = 0;
+  } state{&list};
+  list.AddListener([&state] {
+    for (int i = 0; i < 8; ++i) state.list->AddListener([] {});
+    ++state.calls;
+  });
+  list.Invoke();
+  list.Invoke();
+  EXPECT_EQ(state.calls, 2);
+  EXPECT_EQ(list.listenerCount(), 17);
+}
+
 TEST(EventListTest, ListenerThatRemovesAllDuringTheInvocationStopsTheRest) {
   EventList<> list;
   Lines log;

@@ -51,6 +51,7 @@ TEST(EventSystemTest, MouseHoversAndScrollsWithoutPressing) {
   input.Queue({InputEvent::Kind::PointerMove, kMousePointerId, {270, 480}});
   ui.script.Scroll({270, 480}, {0, -1});
   ui.Frames(1);
+  EXPECT_TRUE(EventSystem::Of(ui.world).IsPointerOverUi(kMousePointerId));
   input.Queue({InputEvent::Kind::PointerMove, kMousePointerId, {5, 5}});
   ui.Frames(1);
   EXPECT_EQ(log, (Lines{"Target enter", "Target scroll", "Target exit"}));

@@ -26,6 +26,7 @@ TEST(SliderTest, ValueKeepsToTheRangeAndToWholeNumbers) {
       {"whole numbers round", 0, 10, true, 2.6f, 3},
       {"a reversed range still bounds it", 10, 0, false, 12, 10},
       {"an empty range", 5, 5, false, 7, 5},
+      {"whole numbers in a range that holds none", 0.2f, 0.8f, true, 0.6f, 0.6f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -171,6 +171,27 @@ TEST_F(RenderSystemTest, UiTextureCoordinatesPastTheEdgeRepeatOrClamp) {
   }
 }
 
+TEST_F(RenderSystemTest, RepeatedTextureFarFromZeroIsDrawnInsteadOfHanging) {
+  // Past 2^24 a float plus one is the same float: a tile loop that steps by adding 1 never ends.
+  auto texture = std::make_shared<Texture>(2, 1);
+  texture->SetPixel(0, 0, Color::red());
+  texture->SetPixel(1, 0, Color::green());
+  texture->SetWrapMode(TextureWrapMode::Repeat);
+  texture->Apply();
+  const float far = 1e8f;
+  const Color white = Color::white();
+  const UiVertex corners[4] = {{{0, 0}, white, {far, 0}},
+                               {{160, 0}, white, {far + 16, 0}},
+                               {{160, 200}, white, {far + 16, 1}},
+                               {{0, 200}, white, {far, 1}}};
+  UiDrawList& list = render->uiDrawList();
+  list.Clear();
+  list.SetState(texture.get(), false, {});
+  list.AddQuad(corners);
+  const char hue = Hue(At(Frame(), 80, 100));
+  EXPECT_TRUE(hue == 'r' || hue == 'g') << hue;
+}
+
 // World particles come in as billboards after the scene; their source may do anything to the
 // scene from its callback, itself included.
 class Sparks : public Component, public IWorldBillboardSource {
@@ -214,6 +235,10 @@ TEST_F(RenderSystemTest, FramesCanBeDrawnIntoRenderTexturesAndReadBackByRegion) 
   EXPECT_EQ(region.width(), 5);
   EXPECT_EQ(Hue(region.GetPixel(0, 0)), 'k');
   EXPECT_FALSE(render->ReadPixels({kWidth + 1.0f, 0, 5, 5}, region));
+  // Sides far past the range of int still clamp to the frame.
+  ASSERT_TRUE(render->ReadPixels({-1e30f, -1e30f, 3e30f, 3e30f}, region));
+  EXPECT_EQ(region.width(), kWidth);
+  EXPECT_EQ(region.height(), kHeight);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   EXPECT_FALSE(render->ReadPixels({nan, 0, 5, 5}, region));
 

@@ -32,7 +32,9 @@ void TextureToTopDownBytes(const Texture& texture, std::vector<std::uint8_t>& ou
 void TopDownBytesToTexture(const std::uint8_t* bytes, int pitch, Texture& texture) {
   const int w = texture.width();
   const int h = texture.height();
-  std::vector<Color> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  // Reused: frames read back every frame (captures) allocate nothing once warm.
+  thread_local std::vector<Color> pixels;
+  pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   for (int row = 0; row < h; ++row) {
     const std::uint8_t* line = bytes + static_cast<std::ptrdiff_t>(h - 1 - row) * pitch;
     Color* to = pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w);

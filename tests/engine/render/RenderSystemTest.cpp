@@ -6,8 +6,11 @@
 #include <string>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Object.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Destroy.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -87,6 +90,30 @@ TEST_F(RenderSystemTest, EveryPrimitiveDrawsUnderTheCamera) {
   }
 }
 
+TEST_F(RenderSystemTest, SpritesStandInTheirPlaneOrTurnToTheCamera) {
+  // A one-unit green square turned nearly edge-on to the camera: upright it is a thin strip,
+  // facing the camera it is whole.
+  const struct {
+    bool faceCamera;
+    char seen;  // a quarter unit right of its centre
+  } cases[] = {{false, 'k'}, {true, 'g'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.faceCamera ? "facing the camera" : "upright");
+    Reset();
+    auto picture = MakeObject<Sprite>();
+    picture->SetColor(Color::green());
+    SceneObject& object = SceneObject::Create("Sprite");
+    object.transform().SetPosition({0, 0, 3});
+    object.transform().SetEulerAngles({0, 80, 0});
+    SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.SetSprite(Ref<Sprite>(picture.get()));
+    sprite.SetPixelsPerUnit(static_cast<float>(picture->pixelSize().x));
+    sprite.SetFaceCamera(c.faceCamera);
+    const Vector3 beside = camera->WorldToScreenPoint({0.25f, 0.0f, 3.0f});
+    EXPECT_EQ(Hue(At(Frame(), static_cast<int>(beside.x), static_cast<int>(beside.y))), c.seen);
+  }
+}
+
 TEST_F(RenderSystemTest, MeshCrossingTheNearPlaneIsClippedNotDropped) {
   MeshRenderer& plane = AddMesh("Floor", PrimitiveType::Plane, Color::green(), {0, -1, 0});
   plane.transform().SetLocalScale({10, 1, 10});
@@ -140,6 +167,30 @@ TEST_F(RenderSystemTest, UiQuadsTakeTheirColourTimesTheTexture) {
   EXPECT_GT(At(frame, 40, 100).g, 0.9f);
   EXPECT_LT(At(frame, 40, 100).r, 0.1f);
   EXPECT_LT(At(frame, 120, 100).g, 0.1f);  // the clear half shows the background
+}
+
+TEST_F(RenderSystemTest, TextureChangesReachTheScreenAfterApplyOnly) {
+  // Glyph atlas pages grow this way: pixels set and applied on a texture already drawn.
+  auto texture = std::make_shared<Texture>(1, 1);
+  texture->SetPixel(0, 0, Color::red());
+  texture->Apply();
+  const Color white = Color::white();
+  const UiVertex corners[4] = {{{0, 0}, white, {0, 0}},
+                               {{160, 0}, white, {1, 0}},
+                               {{160, 200}, white, {1, 1}},
+                               {{0, 200}, white, {0, 1}}};
+  render->uiDrawList().SetState(texture.get(), false, {});
+  render->uiDrawList().AddQuad(corners);
+  EXPECT_EQ(Hue(At(Frame(), 80, 100)), 'r');
+  texture->SetPixel(0, 0, Color::green());
+  EXPECT_EQ(Hue(At(Frame(), 80, 100)), 'r');  // not applied yet
+  texture->Apply();
+  EXPECT_EQ(Hue(At(Frame(), 80, 100)), 'g');
+  texture->Resize(2, 1);  // a new size is a new upload
+  texture->SetPixel(0, 0, Color::blue());
+  texture->SetPixel(1, 0, Color::blue());
+  texture->Apply();
+  EXPECT_EQ(Hue(At(Frame(), 80, 100)), 'b');
 }
 
 TEST_F(RenderSystemTest, UiTextureCoordinatesPastTheEdgeRepeatOrClamp) {

@@ -276,9 +276,19 @@ TEST_F(RenderSystemTest, BillboardsDrawOverTheSceneAndSourcesMayDestroyThemselve
 
 TEST_F(RenderSystemTest, FramesCanBeDrawnIntoRenderTexturesAndReadBackByRegion) {
   AddMesh("Box", PrimitiveType::Box, Color::red(), {0, 0, 3});
+  // A green patch in the top left corner: regions count from the bottom.
+  const Color green = Color::green();
+  const float top = kHeight;
+  const UiVertex patch[4] = {{{0, top - 20}, green, {}},
+                             {{20, top - 20}, green, {}},
+                             {{20, top}, green, {}},
+                             {{0, top}, green, {}}};
+  render->uiDrawList().AddQuad(patch);
   Texture region(1, 1);
   EXPECT_FALSE(render->ReadPixels({0, 0, 10, 10}, region));  // nothing drawn yet
   Frame();
+  ASSERT_TRUE(render->ReadPixels({0, top - 10, 10, 10}, region));
+  EXPECT_EQ(Hue(region.GetPixel(5, 5)), 'g');
   ASSERT_TRUE(render->ReadPixels({kWidth / 2.0f - 2, kHeight / 2.0f - 2, 4, 4}, region));
   EXPECT_EQ(region.width(), 4);
   EXPECT_EQ(Hue(region.GetPixel(1, 1)), 'r');

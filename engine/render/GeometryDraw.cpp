@@ -36,16 +36,23 @@ constexpr int kMaxTiles = 4096;
 // per repeat. False when it is not such a quad (or would need too many pieces).
 bool AddRepeatedQuad(RenderTarget::Impl& target, const UiVertex& a, const UiVertex& c,
                      float height) {
-  const Vector2 u{a.uv.x, c.uv.x};
-  const Vector2 v{a.uv.y, c.uv.y};
-  if (!(u.y > u.x) || !(v.y > v.x) || !std::isfinite(u.x + u.y + v.x + v.y)) return false;
-  const float firstU = std::floor(u.x);
-  const float firstV = std::floor(v.x);
-  if ((std::ceil(u.y) - firstU) * (std::ceil(v.y) - firstV) > kMaxTiles) return false;
+  if (!std::isfinite(a.uv.x + a.uv.y + c.uv.x + c.uv.y)) return false;
+  // A repeating picture is the same one whole repeat along: start in the first repeat, and
+  // count the pieces rather than step a float by 1 (far from zero that adds nothing).
+  const float shiftU = std::floor(a.uv.x);
+  const float shiftV = std::floor(a.uv.y);
+  const Vector2 u{a.uv.x - shiftU, c.uv.x - shiftU};
+  const Vector2 v{a.uv.y - shiftV, c.uv.y - shiftV};
+  if (!(u.y > u.x) || !(v.y > v.x)) return false;
+  const float columns = std::ceil(u.y);
+  const float rows = std::ceil(v.y);
+  if (columns * rows > kMaxTiles) return false;
   const Vector2 low = a.position;
   const Vector2 size = c.position - a.position;
-  for (float tv = firstV; tv < v.y; tv += 1.0f) {
-    for (float tu = firstU; tu < u.y; tu += 1.0f) {
+  for (int row = 0; row < static_cast<int>(rows); ++row) {
+    const auto tv = static_cast<float>(row);
+    for (int column = 0; column < static_cast<int>(columns); ++column) {
+      const auto tu = static_cast<float>(column);
       const float u0 = std::max(u.x, tu);
       const float u1 = std::min(u.y, tu + 1.0f);
       const float v0 = std::max(v.x, tv);

@@ -32,16 +32,19 @@ void TextureToTopDownBytes(const Texture& texture, std::vector<std::uint8_t>& ou
 void TopDownBytesToTexture(const std::uint8_t* bytes, int pitch, Texture& texture) {
   const int w = texture.width();
   const int h = texture.height();
-  std::vector<Color> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (int row = 0; row < h; ++row) {
-    const std::uint8_t* line = bytes + static_cast<std::ptrdiff_t>(h - 1 - row) * pitch;
-    Color* to = pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w);
+  // One reused row: frames read back every frame (captures) allocate nothing once warm, and no
+  // copy of a whole large image is kept.
+  thread_local std::vector<Color> row;
+  row.resize(static_cast<std::size_t>(w));
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* line = bytes + static_cast<std::ptrdiff_t>(h - 1 - y) * pitch;
     for (int x = 0; x < w; ++x) {
-      to[x] = {ByteToChannel(line[x * 4]), ByteToChannel(line[x * 4 + 1]),
-               ByteToChannel(line[x * 4 + 2]), ByteToChannel(line[x * 4 + 3])};
+      row[static_cast<std::size_t>(x)] = {
+          ByteToChannel(line[x * 4]), ByteToChannel(line[x * 4 + 1]),
+          ByteToChannel(line[x * 4 + 2]), ByteToChannel(line[x * 4 + 3])};
     }
+    texture.SetPixels(0, y, w, 1, row);
   }
-  texture.SetPixels(pixels);
 }
 
 }  // namespace engine

@@ -126,10 +126,14 @@ bool RenderTarget::ReadPixels(Rect region, Texture& into) const {
   if (!std::isfinite(region.x) || !std::isfinite(region.y) || !std::isfinite(region.width) ||
       !std::isfinite(region.height))
     return false;
-  const int x0 = std::clamp(static_cast<int>(std::floor(region.xMin())), 0, w);
-  const int y0 = std::clamp(static_cast<int>(std::floor(region.yMin())), 0, h);
-  const int x1 = std::clamp(static_cast<int>(std::ceil(region.xMax())), 0, w);
-  const int y1 = std::clamp(static_cast<int>(std::ceil(region.yMax())), 0, h);
+  // Clamped while still floats: a float past the range of int has no int value.
+  const auto pixel = [](float v, int limit) {
+    return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+  };
+  const int x0 = pixel(std::floor(region.xMin()), w);
+  const int y0 = pixel(std::floor(region.yMin()), h);
+  const int x1 = pixel(std::ceil(region.xMax()), w);
+  const int y1 = pixel(std::ceil(region.yMax()), h);
   if (x1 <= x0 || y1 <= y0) return false;
   const SDL_Rect rect{x0, h - y1, x1 - x0, y1 - y0};
   std::vector<std::uint8_t>& bytes = impl_->scratch;

@@ -198,6 +198,7 @@ void LayoutText(std::string_view utf8, const TextStyle& style, Vector2 boxSize, 
   if (!(style.fontSize > 0.0f) || !std::isfinite(style.fontSize) || utf8.empty()) return;
   const float density = pixelsPerUnit > 0.0f && std::isfinite(pixelsPerUnit) ? pixelsPerUnit : 1.0f;
   const float wantedPixels = style.fontSize * density;
+  if (!std::isfinite(wantedPixels)) return;  // too large to place anything on a screen
   const int pixelSize = std::clamp(static_cast<int>(std::lround(std::min(wantedPixels, 1e6f))), 1,
                                    FontFace::kMaxPixelSize);
   FontFace* face = MainFace(style.font, pixelSize);

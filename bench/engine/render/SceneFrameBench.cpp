@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -67,10 +69,19 @@ void BM_SceneFrame(benchmark::State& state) {
   }
   RenderSystem& render = RenderSystem::Of(world);
   render.SetOffscreenSize(540, 960);
+  // Arg 1: every frame captured (read back), as tests and screenshots do.
+  render.SetCaptureFrames(state.range(0) != 0);
   render.RenderFrame();  // glyphs rendered and textures uploaded before timing
-  for (auto _ : state) render.RenderFrame();
+  std::int64_t frames = 0;
+  const std::uint64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    render.RenderFrame();
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["triangles"] = static_cast<double>(render.lastTriangleCount());
 }
-BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

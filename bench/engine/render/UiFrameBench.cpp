@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "bench/engine/UiBenchPage.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -44,11 +46,16 @@ void BM_UiFrame(benchmark::State& state) {
   render.SetOffscreenSize(540, 960);
   world.Step(0.02f);
   render.RenderFrame();
+  std::int64_t frames = 0;
+  const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     UiLayout::MarkForRebuild(root);
     UiSystem::Get().Layout();
     render.RenderFrame();
+    ++frames;
   }
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["batches"] = static_cast<double>(render.uiDrawList().batches().size());
 }
 BENCHMARK(BM_UiFrame)->Arg(200)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Object.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Destroy.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -87,6 +90,30 @@ TEST_F(RenderSystemTest, EveryPrimitiveDrawsUnderTheCamera) {
   }
 }
 
+TEST_F(RenderSystemTest, SpritesStandInTheirPlaneOrTurnToTheCamera) {
+  // A one-unit green square turned nearly edge-on to the camera: upright it is a thin strip,
+  // facing the camera it is whole.
+  const struct {
+    bool faceCamera;
+    char seen;  // a quarter unit right of its centre
+  } cases[] = {{false, 'k'}, {true, 'g'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.faceCamera ? "facing the camera" : "upright");
+    Reset();
+    auto picture = MakeObject<Sprite>();
+    picture->SetColor(Color::green());
+    SceneObject& object = SceneObject::Create("Sprite");
+    object.transform().SetPosition({0, 0, 3});
+    object.transform().SetEulerAngles({0, 80, 0});
+    SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.SetSprite(Ref<Sprite>(picture.get()));
+    sprite.SetPixelsPerUnit(static_cast<float>(picture->pixelSize().x));
+    sprite.SetFaceCamera(c.faceCamera);
+    const Vector3 beside = camera->WorldToScreenPoint({0.25f, 0.0f, 3.0f});
+    EXPECT_EQ(Hue(At(Frame(), static_cast<int>(beside.x), static_cast<int>(beside.y))), c.seen);
+  }
+}
+
 TEST_F(RenderSystemTest, MeshCrossingTheNearPlaneIsClippedNotDropped) {
   MeshRenderer& plane = AddMesh("Floor", PrimitiveType::Plane, Color::green(), {0, -1, 0});
   plane.transform().SetLocalScale({10, 1, 10});
@@ -142,6 +169,30 @@ TEST_F(RenderSystemTest, UiQuadsTakeTheirColourTimesTheTexture) {
   EXPECT_LT(At(frame, 120, 100).g, 0.1f);  // the clear half shows the background
 }
 
+TEST_F(RenderSystemTest, TextureChangesReachTheScreenAfterApplyOnly) {
+  // Glyph atlas pages grow this way: pixels set and applied on a texture already drawn.
+  auto texture = std::make_shared<Texture>(1, 1);
+  texture->SetPixel(0, 0, Color::red());
+  texture->Apply();
+  const Color white = Color::white();
+  const UiVertex corners[4] = {{{0, 0}, white, {0, 0}},
+                               {{160, 0}, white, {1, 0}},
+                               {{160, 200}, white, {1, 1}},
+                               {{0, 200}, white, {0, 1}}};
+  render->uiDrawList().SetState(texture.get(), false, {});
+  render->uiDrawList().AddQuad(corners);
+  EXPECT_EQ(Hue(At(Frame(), 80, 100)), 'r');
+  texture->SetPixel(0, 0, Color::green());
+  EXPECT_EQ(Hue(At(Frame(), 80, 100)), 'r');  // not applied yet
+  texture->Apply();
+  EXPECT_EQ(Hue(At(Frame(), 80, 100)), 'g');
+  texture->Resize(2, 1);  // a new size is a new upload
+  texture->SetPixel(0, 0, Color::blue());
+  texture->SetPixel(1, 0, Color::blue());
+  texture->Apply();
+  EXPECT_EQ(Hue(At(Frame(), 80, 100)), 'b');
+}
+
 TEST_F(RenderSystemTest, UiTextureCoordinatesPastTheEdgeRepeatOrClamp) {
   // A red | green texture (halves of 4 pixels) over a quad whose coordinates run 0..2 across.
   const struct {
@@ -169,6 +220,27 @@ TEST_F(RenderSystemTest, UiTextureCoordinatesPastTheEdgeRepeatOrClamp) {
     for (int x : {20, 60, 100, 140}) seen += Hue(At(frame, x, 100));
     EXPECT_EQ(seen, c.seen);
   }
+}
+
+TEST_F(RenderSystemTest, RepeatedTextureFarFromZeroIsDrawnInsteadOfHanging) {
+  // Past 2^24 a float plus one is the same float: a tile loop that steps by adding 1 never ends.
+  auto texture = std::make_shared<Texture>(2, 1);
+  texture->SetPixel(0, 0, Color::red());
+  texture->SetPixel(1, 0, Color::green());
+  texture->SetWrapMode(TextureWrapMode::Repeat);
+  texture->Apply();
+  const float far = 1e8f;
+  const Color white = Color::white();
+  const UiVertex corners[4] = {{{0, 0}, white, {far, 0}},
+                               {{160, 0}, white, {far + 16, 0}},
+                               {{160, 200}, white, {far + 16, 1}},
+                               {{0, 200}, white, {far, 1}}};
+  UiDrawList& list = render->uiDrawList();
+  list.Clear();
+  list.SetState(texture.get(), false, {});
+  list.AddQuad(corners);
+  const char hue = Hue(At(Frame(), 80, 100));
+  EXPECT_TRUE(hue == 'r' || hue == 'g') << hue;
 }
 
 // World particles come in as billboards after the scene; their source may do anything to the
@@ -204,9 +276,19 @@ TEST_F(RenderSystemTest, BillboardsDrawOverTheSceneAndSourcesMayDestroyThemselve
 
 TEST_F(RenderSystemTest, FramesCanBeDrawnIntoRenderTexturesAndReadBackByRegion) {
   AddMesh("Box", PrimitiveType::Box, Color::red(), {0, 0, 3});
+  // A green patch in the top left corner: regions count from the bottom.
+  const Color green = Color::green();
+  const float top = kHeight;
+  const UiVertex patch[4] = {{{0, top - 20}, green, {}},
+                             {{20, top - 20}, green, {}},
+                             {{20, top}, green, {}},
+                             {{0, top}, green, {}}};
+  render->uiDrawList().AddQuad(patch);
   Texture region(1, 1);
   EXPECT_FALSE(render->ReadPixels({0, 0, 10, 10}, region));  // nothing drawn yet
   Frame();
+  ASSERT_TRUE(render->ReadPixels({0, top - 10, 10, 10}, region));
+  EXPECT_EQ(Hue(region.GetPixel(5, 5)), 'g');
   ASSERT_TRUE(render->ReadPixels({kWidth / 2.0f - 2, kHeight / 2.0f - 2, 4, 4}, region));
   EXPECT_EQ(region.width(), 4);
   EXPECT_EQ(Hue(region.GetPixel(1, 1)), 'r');
@@ -214,6 +296,10 @@ TEST_F(RenderSystemTest, FramesCanBeDrawnIntoRenderTexturesAndReadBackByRegion) 
   EXPECT_EQ(region.width(), 5);
   EXPECT_EQ(Hue(region.GetPixel(0, 0)), 'k');
   EXPECT_FALSE(render->ReadPixels({kWidth + 1.0f, 0, 5, 5}, region));
+  // Sides far past the range of int still clamp to the frame.
+  ASSERT_TRUE(render->ReadPixels({-1e30f, -1e30f, 3e30f, 3e30f}, region));
+  EXPECT_EQ(region.width(), kWidth);
+  EXPECT_EQ(region.height(), kHeight);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   EXPECT_FALSE(render->ReadPixels({nan, 0, 5, 5}, region));
 

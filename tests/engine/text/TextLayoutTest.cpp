@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Object.h"
@@ -111,6 +112,14 @@ TEST(TextLayoutTest, BadNumbersAndBytesGiveSoundResults) {
                      std::numeric_limits<float>::infinity()}) {
     style.fontSize = size;
     EXPECT_TRUE(Layout("text", style, {100, 100}).quads.empty());
+  }
+  // A size that is finite alone but overflows once scaled to the screen's pixels.
+  style.fontSize = 1e38f;
+  const TextLayoutResult huge = Layout("text", style, {100, 100}, 10.0f);
+  EXPECT_TRUE(std::isfinite(huge.preferredSize.x) && std::isfinite(huge.preferredSize.y));
+  for (const TextQuad& q : huge.quads) {
+    EXPECT_TRUE(std::isfinite(q.rect.x) && std::isfinite(q.rect.y) && std::isfinite(q.rect.width) &&
+                std::isfinite(q.rect.height));
   }
   style.fontSize = 20.0f;
   const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -26,7 +26,8 @@ engine::AnimatorController& RunController(engine::World& world) {
   }
   auto& run = static_cast<engine::AnimationClip&>(world.assets().Add("Run", std::move(clip)));
   auto controller = engine::MakeObject<engine::AnimatorController>();
-  controller->SetLayers({{"Base", {{"Running", engine::Ref<engine::AnimationClip>(run)}}}});
+  controller->SetLayers(
+      {{"Base", {{"Running", engine::Ref<engine::AnimationClip>(run)}}, "Running", {}}});
   return static_cast<engine::AnimatorController&>(
       world.assets().Add("Controller", std::move(controller)));
 }

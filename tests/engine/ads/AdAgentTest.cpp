@@ -235,7 +235,9 @@ TEST_F(AdAgentTest, ABadKeyIsAnErrorEventForEveryRequestAndIsNeverLogged) {
     EXPECT_FALSE(agent.initialised());
     ASSERT_EQ(log.Count(LogLevel::Error), 1u);
     for (const auto& entry : log.Entries()) {
-      if (!key.empty()) EXPECT_EQ(entry.message.find(key), std::string::npos) << entry.message;
+      if (!key.empty()) {
+        EXPECT_EQ(entry.message.find(key), std::string::npos) << entry.message;
+      }
     }
   }
 }

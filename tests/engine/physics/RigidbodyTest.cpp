@@ -99,6 +99,46 @@ TEST(RigidbodyTest, KinematicBodyFollowsItsTransformAndMovePosition) {
   world.Step(kOneStepFrame);
   EXPECT_EQ(runner.transform().position(), Vector3(0, 0, 1));
   EXPECT_NEAR(body.velocity().z, 1.0f / 0.02f, 1e-2f);
+
+  body.MoveRotation(Quaternion::Euler(0, 90, 0));
+  world.Step(kOneStepFrame);
+  EXPECT_NEAR(Vector3::Dot(runner.transform().forward(), Vector3(1, 0, 0)), 1.0f, 1e-5f);
+  EXPECT_EQ(runner.transform().position(), Vector3(0, 0, 1)) << "the position stays";
+}
+
+TEST(RigidbodyTest, FrozenRotationAxesDoNotTurn) {
+  World world;
+  SceneObject& ball = SceneObject::Create("Ball");
+  ball.AddComponent<SphereCollider>();
+  auto& body = ball.AddComponent<Rigidbody>();
+  body.SetUseGravity(false);
+  body.SetAngularDrag(0);
+  body.SetConstraints(RigidbodyConstraints::FreezeRotationX);
+  body.SetAngularVelocity({3, 2, 0});
+  world.Step(kOneStepFrame);
+  EXPECT_EQ(body.angularVelocity().x, 0.0f);
+  EXPECT_NEAR(body.angularVelocity().y, 2.0f, 1e-4f);
+  EXPECT_NEAR(Vector3::Dot(ball.transform().forward(), Vector3(0, 1, 0)), 0.0f, 1e-5f)
+      << "it turns about y alone";
+}
+
+TEST(RigidbodyTest, ABodyMadeKinematicAtRunTimeStopsFallingAndFallsAgainOnceDynamic) {
+  World world;
+  SceneObject& ball = SceneObject::Create("Ball");
+  ball.AddComponent<SphereCollider>();
+  auto& body = ball.AddComponent<Rigidbody>();
+  for (int i = 0; i < 5; ++i) world.Step(kOneStepFrame);
+  const float fallen = ball.transform().position().y;
+  ASSERT_LT(fallen, 0.0f);
+
+  body.SetIsKinematic(true);
+  for (int i = 0; i < 5; ++i) world.Step(kOneStepFrame);
+  EXPECT_EQ(ball.transform().position().y, fallen);
+  EXPECT_EQ(body.velocity(), Vector3::zero()) << "a kinematic body's velocity is its moves'";
+
+  body.SetIsKinematic(false);
+  world.Step(kOneStepFrame);
+  EXPECT_LT(ball.transform().position().y, fallen);
 }
 
 TEST(RigidbodyTest, DynamicBodyPushedByAKinematicOneMoves) {

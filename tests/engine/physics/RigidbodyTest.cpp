@@ -210,6 +210,31 @@ TEST(RigidbodyTest, RefusesValuesOutOfRangeAndKeepsTheOldOnes) {
   EXPECT_TRUE(std::isfinite(object.transform().position().y));
 }
 
+// The transform accepts any scale; a body whose scale was briefly not finite must come back
+// whole once it is sound again, not fall through the ground or turn to NaN.
+TEST(RigidbodyTest, AScaleBrieflyNotFiniteLeavesTheBodyWhole) {
+  for (const float bad : {INFINITY, -INFINITY, NAN}) {
+    SCOPED_TRACE(bad);
+    World world;
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.AddComponent<BoxCollider>().SetSize({4, 1, 4});  // top at y = 0.5
+    SceneObject& ball = SceneObject::Create("Ball");
+    ball.transform().SetPosition({0, 3, 0});
+    ball.AddComponent<SphereCollider>().SetCenter({0, 0.1f, 0});
+    auto& body = ball.AddComponent<Rigidbody>();
+    for (int i = 0; i < 5; ++i) world.Step(kOneStepFrame);
+
+    ball.transform().SetLocalScale({bad, 1, 1});
+    for (int i = 0; i < 5; ++i) world.Step(kOneStepFrame);
+    ball.transform().SetPosition({0, 3, 0});
+    ball.transform().SetLocalScale(Vector3::one());
+    for (int i = 0; i < 200; ++i) world.Step(kOneStepFrame);
+
+    EXPECT_NEAR(ball.transform().position().y, 0.9f, 0.05f) << "it rests on the ground";
+    EXPECT_LT(body.velocity().magnitude(), 0.05f);
+  }
+}
+
 TEST(RigidbodyTest, CapsuleHeightNeverFallsBelowItsDiameter) {
   CapsuleCollider capsule;
   capsule.SetRadius(1);

@@ -95,6 +95,29 @@ TEST(VirtualCameraTest, AimDampingEasesTheRotationAloneOverItsOwnTime) {
   EXPECT_LT(turned, quarter * (1.0f - std::exp(-0.2f)) + 1e-3f);
 }
 
+// Any transform may hold NaN or infinity for a frame; the damped camera must not keep it.
+TEST(VirtualCameraTest, ATargetBrieflyNotFiniteLeavesTheDampedCameraWhole) {
+  for (const float bad : {NAN, INFINITY}) {
+    SCOPED_TRACE(bad);
+    World world;
+    Rig rig = MakeRig();
+    rig.camera.SetDamping(0.5f);
+    rig.camera.SetAimDamping(0.5f);
+    world.Step(kFrame);
+    const CameraPose before = rig.camera.state();
+
+    rig.target.transform().SetPosition(Vector3(bad, 0, 0));
+    world.Step(kFrame);
+    EXPECT_EQ(rig.camera.state().position, before.position) << "it stays where it was";
+    rig.target.transform().SetPosition(Vector3(4, 0, 0));
+    for (int frame = 0; frame < 100; ++frame) world.Step(kFrame);
+
+    EXPECT_NEAR(rig.main.transform().position().x, 4.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Dot(rig.main.transform().forward(), Vector3(0, -2, 10).normalized()), 1.0f,
+                1e-4f);
+  }
+}
+
 struct AxisLockCase {
   Axis axis;
   Vector3 position;

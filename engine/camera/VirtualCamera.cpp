@@ -28,6 +28,10 @@ Vector3 CheckedOffset(Vector3 offset, const char* what) {
   return offset;
 }
 
+bool Finite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 // The share of the remaining way covered in `deltaTime` when easing over `seconds`.
 float Ease(float seconds, float deltaTime) {
   if (seconds <= 0.0f) return 1.0f;
@@ -89,6 +93,11 @@ Vector3 VirtualCamera::Place(float deltaTime) {
     return tracked_;
   }
   const Vector3 wanted = target->position() + followOffset_;
+  // A target that is not finite is no place to go: the easing would keep it for good.
+  if (!Finite(wanted)) {
+    if (!placed_) tracked_ = transform().position();
+    return tracked_;
+  }
   tracked_ = placed_ ? Vector3::Lerp(tracked_, wanted, Ease(damping_, deltaTime)) : wanted;
   return tracked_;
 }
@@ -108,7 +117,8 @@ Quaternion VirtualCamera::Aim(Vector3 position, float deltaTime) const {
   const Transform* target = lookAt_.get();
   if (target == nullptr) return transform().rotation();
   const Vector3 direction = target->position() + trackedObjectOffset_ - position;
-  if (direction.sqrMagnitude() < 1e-12f) return placed_ ? state_.rotation : transform().rotation();
+  if (!Finite(direction) || direction.sqrMagnitude() < 1e-12f)
+    return placed_ ? state_.rotation : transform().rotation();
   const Quaternion wanted = Quaternion::LookRotation(direction);
   if (!placed_) return wanted;
   return Quaternion::Slerp(state_.rotation, wanted, Ease(aimDamping_, deltaTime));

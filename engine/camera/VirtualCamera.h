@@ -16,7 +16,8 @@ class VirtualCameraExtension;
 // there over `damping` seconds; then its extensions may rewrite that raw position; then it
 // faces the look-at target plus `trackedObjectOffset` (or keeps its own rotation), eased over
 // `aimDamping` seconds. The result is its state, written to its own transform as well. The
-// first frame after it is activated it goes straight to where it wants to be. Seconds that are
+// first frame after it is activated it goes straight to where it wants to be. A target at a
+// position that is not finite is not followed or faced that frame. Seconds that are
 // negative or not finite, and offsets that are not finite, are refused with
 // ArgumentOutOfRangeError.
 class VirtualCamera : public Component {

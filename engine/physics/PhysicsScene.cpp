@@ -32,8 +32,16 @@ Quaternion FromBullet(const btQuaternion& q) {
   return {q.x(), q.y(), q.z(), q.w()};
 }
 
-Vector3 Abs(Vector3 v) {
-  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+// The size of a scale on each axis; one that is not finite counts as degenerate.
+Vector3 Extent(Vector3 v) {
+  const auto axis = [](float s) { return std::isfinite(s) ? std::fabs(s) : 0.0f; };
+  return {axis(v.x), axis(v.y), axis(v.z)};
+}
+
+// A shape size that Bullet can hold: at least a sliver, and finite.
+float Sized(float size) {
+  constexpr float kSliver = 1e-4f;
+  return std::isfinite(size) ? std::max(size, kSliver) : kSliver;
 }
 
 float AxisOf(Vector3 v, Axis axis) {
@@ -52,22 +60,21 @@ std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float straight, Axis
   return std::make_unique<btCapsuleShape>(radius, straight);
 }
 
-// The shape at the object's scale; a degenerate scale keeps a sliver rather than nothing.
+// The shape at the object's scale; a degenerate scale (zero, or not finite) keeps a sliver
+// rather than nothing, and never a size that would poison the body.
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, Vector3 lossyScale) {
-  constexpr float kSliver = 1e-4f;
-  const Vector3 scale = Abs(lossyScale);
+  const Vector3 scale = Extent(lossyScale);
   switch (shape.kind) {
     case ColliderShape::Kind::Box: {
       const Vector3 half = Vector3::Scale(shape.size, scale) * 0.5f;
-      const btVector3 extents(std::max(half.x, kSliver), std::max(half.y, kSliver),
-                              std::max(half.z, kSliver));
+      const btVector3 extents(Sized(half.x), Sized(half.y), Sized(half.z));
       auto box = std::make_unique<btBoxShape>(extents);
       box->setMargin(std::min(kMargin, 0.2f * extents[extents.minAxis()]));
       return box;
     }
     case ColliderShape::Kind::Sphere: {
       const float largest = std::max({scale.x, scale.y, scale.z});
-      return std::make_unique<btSphereShape>(std::max(shape.radius * largest, kSliver));
+      return std::make_unique<btSphereShape>(Sized(shape.radius * largest));
     }
     case ColliderShape::Kind::Capsule: {
       const float along = AxisOf(scale, shape.direction);
@@ -75,8 +82,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, Vector3 
       for (Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
         if (axis != shape.direction) across = std::max(across, AxisOf(scale, axis));
       }
-      const float radius = std::max(shape.radius * across, kSliver);
-      const float straight = std::max(shape.height * along - 2.0f * radius, 0.0f);
+      const float radius = Sized(shape.radius * across);
+      const float straight = std::max(Sized(shape.height * along) - 2.0f * radius, 0.0f);
       return MakeCapsule(radius, straight, shape.direction);
     }
   }
@@ -309,7 +316,10 @@ void PhysicsScene::RebuildCompound(BodyEntry& entry) {
     entry.compound.removeChildShapeByIndex(entry.compound.getNumChildShapes() - 1);
   }
   for (ColliderEntry* part : entry.parts) {
-    const Vector3 offset = Vector3::Scale(part->collider->center(), part->scale);
+    Vector3 offset = Vector3::Scale(part->collider->center(), part->scale);
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z)) {
+      offset = Vector3::zero();  // a scale that is not finite: see MakeShape
+    }
     entry.compound.addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(offset)),
                                  part->shape.get());
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -19,9 +20,10 @@ namespace engine {
 
 // The frame system that runs value observations: once per frame, after the frame-step hooks,
 // each observation reads its value and calls back when it differs from the value it saw last
-// (the first read always calls back). An observation ends when it is unsubscribed or its owner
-// is destroyed. A callback may subscribe, unsubscribe, or destroy anything, its owner
-// included; observations made during a pass start in the next frame's pass.
+// (the first read always calls back; a float that stays NaN does not differ). An observation ends
+// when it is unsubscribed or its owner is destroyed. A callback may subscribe, unsubscribe, or
+// destroy anything, its owner included; observations made during a pass start in the next frame's
+// pass.
 class ValueObservers : public IFrameSystem {
  public:
   template <class Getter, class OnChange>
@@ -42,6 +44,14 @@ class ValueObservers : public IFrameSystem {
   };
 
   Subscription Add(Component& owner, std::function<void()> poll);
+  // Equal, or both NaN: a NaN that stays NaN is no change.
+  template <class T>
+  static bool Same(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T>) {
+      if (std::isnan(a) && std::isnan(b)) return true;
+    }
+    return a == b;
+  }
   void Sweep();
 
   std::vector<std::unique_ptr<Entry>> entries_;
@@ -55,7 +65,7 @@ Subscription ValueObservers::Observe(Component& owner, Getter getter, OnChange o
   return Add(owner, [getter = std::move(getter), onChange = std::move(onChange),
                      last = std::optional<T>()]() mutable {
     T now = getter();
-    if (last && *last == now) return;
+    if (last && Same(*last, now)) return;
     last = now;
     onChange(static_cast<const T&>(now));
   });

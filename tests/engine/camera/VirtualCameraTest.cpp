@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -71,6 +72,71 @@ TEST(VirtualCameraTest, FollowWithDampingConvergesWithoutOvershoot) {
     previous = x;
   }
   EXPECT_NEAR(previous, 10.0f, 1e-3f);
+}
+
+TEST(VirtualCameraTest, AimDampingEasesTheRotationAloneOverItsOwnTime) {
+  World world;
+  Rig rig = MakeRig();
+  SceneObject& aim = SceneObject::Create("Aim");
+  aim.transform().SetPosition(Vector3(0, 2, 10));
+  rig.camera.SetLookAt(&aim.transform());
+  rig.camera.SetAimDamping(0.5f);
+  world.Step(kFrame);  // straight at the aim point, along +z
+  EXPECT_NEAR(rig.main.transform().forward().z, 1.0f, 1e-4f);
+
+  aim.transform().SetPosition(Vector3(20, 2, -10));  // a quarter turn, to +x
+  rig.target.transform().SetPosition(Vector3(1, 0, 0));
+  world.Step(kFrame);
+  EXPECT_EQ(rig.camera.state().position, Vector3(1, 2, -10)) << "the follow is not damped";
+  const float turned = std::acos(std::clamp(rig.main.transform().forward().z, -1.0f, 1.0f));
+  const float quarter = std::acos(0.0f);
+  // One frame covers 1 - e^(-0.1 / 0.5) of the turn, less a little as the camera moved right.
+  EXPECT_GT(turned, quarter * 0.15f);
+  EXPECT_LT(turned, quarter * (1.0f - std::exp(-0.2f)) + 1e-3f);
+}
+
+// Any transform may hold NaN or infinity for a frame; the damped camera must not keep it.
+TEST(VirtualCameraTest, ATargetBrieflyNotFiniteLeavesTheDampedCameraWhole) {
+  for (const float bad : {NAN, INFINITY}) {
+    SCOPED_TRACE(bad);
+    World world;
+    Rig rig = MakeRig();
+    rig.camera.SetDamping(0.5f);
+    rig.camera.SetAimDamping(0.5f);
+    world.Step(kFrame);
+    const CameraPose before = rig.camera.state();
+
+    rig.target.transform().SetPosition(Vector3(bad, 0, 0));
+    world.Step(kFrame);
+    EXPECT_EQ(rig.camera.state().position, before.position) << "it stays where it was";
+    rig.target.transform().SetPosition(Vector3(4, 0, 0));
+    for (int frame = 0; frame < 100; ++frame) world.Step(kFrame);
+
+    EXPECT_NEAR(rig.main.transform().position().x, 4.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Dot(rig.main.transform().forward(), Vector3(0, -2, 10).normalized()), 1.0f,
+                1e-4f);
+  }
+}
+
+struct AxisLockCase {
+  Axis axis;
+  Vector3 position;
+};
+
+TEST(VirtualCameraTest, TheAxisLockPinsTheAxisItNames) {
+  const AxisLockCase cases[] = {
+      {Axis::X, {1.5f, 2, 10}}, {Axis::Y, {5, 1.5f, 10}}, {Axis::Z, {5, 2, 1.5f}}};
+  for (const AxisLockCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.axis));
+    World world;
+    Rig rig = MakeRig();
+    rig.target.transform().SetPosition(Vector3(5, 0, 20));
+    auto& lock = rig.camera.sceneObject().AddComponent<CameraAxisLock>();
+    lock.SetAxis(c.axis);
+    lock.SetValue(1.5f);
+    world.Step(kFrame);
+    EXPECT_EQ(rig.camera.state().position, c.position);
+  }
 }
 
 // Pins y as well, then does what a hook may do: take out its own camera.

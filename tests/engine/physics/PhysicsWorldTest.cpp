@@ -116,6 +116,28 @@ TEST(PhysicsWorldTest, RunnerThroughARowOfTriggersGetsEnterStayExitInOrderOnBoth
   EXPECT_EQ(PhysicsWorld::Get().overlapCount(), 0);
 }
 
+// Within one step the order is by kind first: a pair entered later in the join order still
+// comes before a pair that stays, and exits come last.
+TEST(PhysicsWorldTest, OneStepSendsItsEntersThenItsStaysThenItsExits) {
+  World world;
+  Lines runnerLog;
+  Lines unused;
+  MakeRunner(&runnerLog);
+  MakeGate("Stayed", 0, &unused);
+  SceneObject& left = MakeGate("Left", 0, &unused);
+  RunFrames(world, 3);
+  ASSERT_EQ(PhysicsWorld::Get().overlapCount(), 2);
+
+  left.transform().SetPosition(Vector3(0, 0, 10));
+  MakeGate("Entered", 0, &unused);
+  runnerLog.clear();
+  while (runnerLog.empty()) world.Step(kFrame);
+
+  ASSERT_GE(runnerLog.size(), 3u);
+  EXPECT_EQ(Lines(runnerLog.begin(), runnerLog.begin() + 3),
+            (Lines{"Runner enter Entered", "Runner stay Stayed", "Runner exit Left"}));
+}
+
 TEST(PhysicsWorldTest, BallFallsThroughATriggerAndRestsOnABox) {
   World world;
   Lines ballLog;

@@ -99,6 +99,46 @@ TEST(RigidbodyTest, KinematicBodyFollowsItsTransformAndMovePosition) {
   world.Step(kOneStepFrame);
   EXPECT_EQ(runner.transform().position(), Vector3(0, 0, 1));
   EXPECT_NEAR(body.velocity().z, 1.0f / 0.02f, 1e-2f);
+
+  body.MoveRotation(Quaternion::Euler(0, 90, 0));
+  world.Step(kOneStepFrame);
+  EXPECT_NEAR(Vector3::Dot(runner.transform().forward(), Vector3(1, 0, 0)), 1.0f, 1e-5f);
+  EXPECT_EQ(runner.transform().position(), Vector3(0, 0, 1)) << "the position stays";
+}
+
+TEST(RigidbodyTest, FrozenRotationAxesDoNotTurn) {
+  World world;
+  SceneObject& ball = SceneObject::Create("Ball");
+  ball.AddComponent<SphereCollider>();
+  auto& body = ball.AddComponent<Rigidbody>();
+  body.SetUseGravity(false);
+  body.SetAngularDrag(0);
+  body.SetConstraints(RigidbodyConstraints::FreezeRotationX);
+  body.SetAngularVelocity({3, 2, 0});
+  world.Step(kOneStepFrame);
+  EXPECT_EQ(body.angularVelocity().x, 0.0f);
+  EXPECT_NEAR(body.angularVelocity().y, 2.0f, 1e-4f);
+  EXPECT_NEAR(Vector3::Dot(ball.transform().forward(), Vector3(0, 1, 0)), 0.0f, 1e-5f)
+      << "it turns about y alone";
+}
+
+TEST(RigidbodyTest, ABodyMadeKinematicAtRunTimeStopsFallingAndFallsAgainOnceDynamic) {
+  World world;
+  SceneObject& ball = SceneObject::Create("Ball");
+  ball.AddComponent<SphereCollider>();
+  auto& body = ball.AddComponent<Rigidbody>();
+  for (int i = 0; i < 5; ++i) world.Step(kOneStepFrame);
+  const float fallen = ball.transform().position().y;
+  ASSERT_LT(fallen, 0.0f);
+
+  body.SetIsKinematic(true);
+  for (int i = 0; i < 5; ++i) world.Step(kOneStepFrame);
+  EXPECT_EQ(ball.transform().position().y, fallen);
+  EXPECT_EQ(body.velocity(), Vector3::zero()) << "a kinematic body's velocity is its moves'";
+
+  body.SetIsKinematic(false);
+  world.Step(kOneStepFrame);
+  EXPECT_LT(ball.transform().position().y, fallen);
 }
 
 TEST(RigidbodyTest, DynamicBodyPushedByAKinematicOneMoves) {
@@ -168,6 +208,31 @@ TEST(RigidbodyTest, RefusesValuesOutOfRangeAndKeepsTheOldOnes) {
   EXPECT_EQ(sphere.radius(), 0.5f);
   world.Step(kOneStepFrame);
   EXPECT_TRUE(std::isfinite(object.transform().position().y));
+}
+
+// The transform accepts any scale; a body whose scale was briefly not finite must come back
+// whole once it is sound again, not fall through the ground or turn to NaN.
+TEST(RigidbodyTest, AScaleBrieflyNotFiniteLeavesTheBodyWhole) {
+  for (const float bad : {INFINITY, -INFINITY, NAN}) {
+    SCOPED_TRACE(bad);
+    World world;
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.AddComponent<BoxCollider>().SetSize({4, 1, 4});  // top at y = 0.5
+    SceneObject& ball = SceneObject::Create("Ball");
+    ball.transform().SetPosition({0, 3, 0});
+    ball.AddComponent<SphereCollider>().SetCenter({0, 0.1f, 0});
+    auto& body = ball.AddComponent<Rigidbody>();
+    for (int i = 0; i < 5; ++i) world.Step(kOneStepFrame);
+
+    ball.transform().SetLocalScale({bad, 1, 1});
+    for (int i = 0; i < 5; ++i) world.Step(kOneStepFrame);
+    ball.transform().SetPosition({0, 3, 0});
+    ball.transform().SetLocalScale(Vector3::one());
+    for (int i = 0; i < 200; ++i) world.Step(kOneStepFrame);
+
+    EXPECT_NEAR(ball.transform().position().y, 0.9f, 0.05f) << "it rests on the ground";
+    EXPECT_LT(body.velocity().magnitude(), 0.05f);
+  }
 }
 
 TEST(RigidbodyTest, CapsuleHeightNeverFallsBelowItsDiameter) {

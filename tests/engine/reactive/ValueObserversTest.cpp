@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,6 +52,19 @@ TEST(ValueObserversTest, ReportsTheFirstValueThenEachChangeAfterTheFrameSteps) {
                         "frame step", "seen 2", "late step",  //
                         "frame step", "late step",            // 2 again
                         "frame step", "seen 3", "late step"}));
+}
+
+TEST(ValueObserversTest, ANaNThatStaysNaNIsNoChange) {
+  World world;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<float> values = {1, nan, nan, nan, 2, 2};
+  std::size_t frame = 0;
+  int calls = 0;
+  auto& host = SceneObject::Create("Host").AddComponent<Host>();
+  ObserveValue(
+      host, [&] { return values[frame]; }, [&](float) { ++calls; });
+  for (; frame < values.size(); ++frame) world.Step(0.02f);
+  EXPECT_EQ(calls, 3) << "1, then NaN once, then 2";
 }
 
 TEST(ValueObserversTest, UnsubscribingEndsItFromAnywhereEvenInsideACallback) {

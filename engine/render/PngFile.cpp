@@ -101,6 +101,11 @@ bool SavePng(const Texture& texture, const std::filesystem::path& path, std::str
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
     if (!file.flush()) {
+      const bool created = file.is_open();
+      file.close();
+      // A half-written file of ours is not left behind (a full disk, a size limit).
+      std::error_code ignored;
+      if (created) std::filesystem::remove(temporary, ignored);
       error = "cannot write " + temporary.string();
       return false;
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <limits>
 #include <vector>
@@ -68,6 +72,33 @@ TEST(PngFileTest, RoundTripKeepsPixelsAndRowOrder) {
   }
   EXPECT_EQ(loaded->GetPixel(3, 2), Color(1, 0, 0, 1));
   std::filesystem::remove(path);
+}
+
+// A child process whose files may not grow past 64 bytes writes a larger picture: the save
+// fails and leaves neither the picture nor its temporary file behind.
+TEST(PngFileTest, AWriteThatFailsPartWayLeavesNoFileBehind) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("swapsprint-png-limit-" + std::to_string(::getpid()) + ".png");
+  Texture texture(32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      texture.SetPixel(x, y, Color((x * 7 % 32) / 31.0f, y / 31.0f, 0.5f));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64, 64};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    const bool saved = SavePng(texture, path, error);
+    ::_exit(saved ? 2 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success";
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
 }
 
 TEST(PngFileTest, BrokenInputIsAnErrorNotACrash) {

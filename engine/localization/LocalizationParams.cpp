@@ -20,6 +20,7 @@ void LocalizationParams::OnEnabled() {
 }
 
 void LocalizationParams::SetParameterValue(std::string_view name, std::string value) {
+  if (name.empty()) throw ArgumentError("A localisation parameter needs a name");
   for (LocalizationParameter& parameter : parameters_) {
     if (parameter.name != name) continue;
     if (parameter.value == value) return;

@@ -16,6 +16,7 @@ class LocalizationParams : public Component {
   void OnEnabled() override;
 
   // Sets (or adds) the value; the texts on this object are rewritten when it changed.
+  // ArgumentError for an empty name, as in SetParameters.
   void SetParameterValue(std::string_view name, std::string value);
   // The value, or nullptr when the parameter is not set.
   const std::string* GetParameterValue(std::string_view name) const;

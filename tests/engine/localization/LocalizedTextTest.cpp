@@ -92,6 +92,9 @@ TEST_F(LocalizedTextTest, ParametersReplaceOnlyWholeKnownPlaceholdersOnce) {
   }
   EXPECT_TRUE(text->literal());
   EXPECT_THROW(params.SetParameters({{"x", "1"}, {"x", "2"}}), ArgumentError);
+  EXPECT_THROW(params.SetParameters({{"", "1"}}), ArgumentError);
+  EXPECT_THROW(params.SetParameterValue("", "1"), ArgumentError);
+  EXPECT_EQ(params.GetParameterValue(""), nullptr);
 }
 
 TEST_F(LocalizedTextTest, LiteralTextIsNotTranslated) {

@@ -123,11 +123,14 @@ void GlobalTimer::OnFrameStep() {
     _currentTimeStamp += _deltaTime;
   else
     UpdateTimeStampToSystemTime();
-  // Last to first; entries added meanwhile were ticked when they were registered.
-  for (std::size_t i = allTimer.size(); i-- > 0;) {
+  // Last to first; entries added meanwhile were ticked when they were registered. A callback
+  // that destroys this timer ends the pass: a destroyed service ticks nothing more.
+  const engine::Ref<GlobalTimer> self(this);
+  for (std::size_t i = allTimer.size(); i-- > 0 && self;) {
     if (i >= allTimer.size()) continue;
     if (std::shared_ptr<Timer> timer = allTimer[i]) timer->Update();
   }
+  if (!self) return;
   if (tempRegulateRate > static_cast<float>(current.RegulateRateIfDelta)) {
     UpdateTimeStampToSystemTime();
     tempRegulateRate = 0.0f;

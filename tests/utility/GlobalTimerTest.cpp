@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/SceneObject.h"
 #include "tests/support/LogCapture.h"
 #include "tests/utility/support/ServiceWorld.h"
 #include "utility/GlobalTimer.h"
@@ -154,6 +156,29 @@ TEST(GlobalTimerTest, DisposeEndsATimerOnceAndItNeverTicksAgain) {
   EXPECT_EQ(timer->completeTimeStamp, 0);
   w.Frames(3);
   EXPECT_EQ(ticks, 1);
+}
+
+TEST(GlobalTimerTest, ATimerCallbackThatDestroysTheTimersObjectEndsItsServiceCleanly) {
+  ServiceWorld w;
+  GlobalTimer& first = GlobalTimer::Instance();
+  const engine::Ref<GlobalTimer> firstRef(first);
+  const auto now = GlobalTimer::CurrentTimeStamp();
+  int laterTicks = 0;
+  GlobalTimer::RegisteTimer(
+      "later", now + 100, [&](std::int32_t) { ++laterTicks; }, nullptr);
+  bool armed = false;
+  GlobalTimer::RegisteTimer(
+      "bomb", now + 100,
+      [&](std::int32_t) {
+        if (armed) engine::DestroyNow(first.sceneObject());
+      },
+      nullptr);
+  armed = true;  // the pass runs last to first: the bomb goes off before "later" ticks
+  w.Frames(2);
+  EXPECT_FALSE(firstRef);
+  EXPECT_EQ(laterTicks, 1) << "the pass ends with its timer; nothing ticks on a destroyed one";
+  // The next use makes a new timer, whose list is empty.
+  EXPECT_NE(GlobalTimer::RegisteTimer("later", now + 5, nullptr, nullptr), nullptr);
 }
 
 }  // namespace

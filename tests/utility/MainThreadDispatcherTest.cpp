@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/SceneObject.h"
 #include "tests/utility/support/ServiceWorld.h"
 #include "utility/MainThreadDispatcher.h"
 
@@ -60,6 +62,19 @@ TEST(MainThreadDispatcherTest,
   w.Frames();
   EXPECT_EQ(steps, 2);
   EXPECT_TRUE(dispatcher.isActiveAndEnabled());
+}
+
+TEST(MainThreadDispatcherTest, AnActionThatDestroysTheDispatcherDoesNotStopTheRestOfThatFrame) {
+  ServiceWorld w;
+  MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance();
+  std::vector<int> order;
+  MainThreadDispatcher::Enqueue([&] {
+    order.push_back(1);
+    engine::DestroyNow(dispatcher.sceneObject());
+  });
+  MainThreadDispatcher::Enqueue([&] { order.push_back(2); });
+  w.Frames();
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
 }  // namespace

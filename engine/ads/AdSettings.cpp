@@ -46,6 +46,14 @@ void AdSettings::SetAdLength(float seconds) {
   adLength_ = seconds;
 }
 
+void AdSettings::SetResultTimeout(float seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0.0f) {
+    throw ArgumentOutOfRangeError("resultTimeout must be finite and above 0, not " +
+                                  std::to_string(seconds));
+  }
+  resultTimeout_ = seconds;
+}
+
 void AdSettings::SetRewardAmount(int amount) {
   if (amount < 0) {
     throw ArgumentOutOfRangeError("rewardAmount cannot be negative, not " + std::to_string(amount));

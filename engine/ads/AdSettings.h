@@ -38,6 +38,10 @@ class AdSettings : public DataAsset {
   void SetRewardAmount(int amount);
   // Seeds the draws for fills and failures, so runs repeat.
   std::int64_t seed = 1;
+  // Seconds of real time the game waits for an ad's outcome before it counts the ad as
+  // failed, so a provider that never answers cannot hold the game: finite, above 0.
+  float resultTimeout() const { return resultTimeout_; }
+  void SetResultTimeout(float seconds);
 
  private:
   float interstitialFillRate_ = 1.0f;
@@ -46,6 +50,7 @@ class AdSettings : public DataAsset {
   float loadLatency_ = 1.0f;
   float adLength_ = 5.0f;
   int rewardAmount_ = 1;
+  float resultTimeout_ = 30.0f;
 };
 
 }  // namespace engine

@@ -19,7 +19,8 @@ void RegisterAdsTypes(TypeRegistry& registry) {
       .Property("showFailureRate", &AdSettings::showFailureRate, &AdSettings::SetShowFailureRate)
       .Property("loadLatency", &AdSettings::loadLatency, &AdSettings::SetLoadLatency)
       .Property("adLength", &AdSettings::adLength, &AdSettings::SetAdLength)
-      .Property("rewardAmount", &AdSettings::rewardAmount, &AdSettings::SetRewardAmount);
+      .Property("rewardAmount", &AdSettings::rewardAmount, &AdSettings::SetRewardAmount)
+      .Property("resultTimeout", &AdSettings::resultTimeout, &AdSettings::SetResultTimeout);
   registry.Class<ShowAdSample>("Engine.Ads.ShowAdSample")
       .Base<Component>()
       .Field("settings", &ShowAdSample::settings)

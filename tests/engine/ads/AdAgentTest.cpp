@@ -333,8 +333,11 @@ TEST(AdSettingsTest, SettersRefuseNumbersOutOfRange) {
   for (const float bad : {nan, inf, -1.0f}) {
     EXPECT_THROW(settings->SetLoadLatency(bad), ArgumentOutOfRangeError) << bad;
     EXPECT_THROW(settings->SetAdLength(bad), ArgumentOutOfRangeError) << bad;
+    EXPECT_THROW(settings->SetResultTimeout(bad), ArgumentOutOfRangeError) << bad;
   }
   EXPECT_THROW(settings->SetAdLength(0.0f), ArgumentOutOfRangeError);
+  EXPECT_THROW(settings->SetResultTimeout(0.0f), ArgumentOutOfRangeError);
+  EXPECT_EQ(settings->resultTimeout(), 30.0f);
   EXPECT_THROW(settings->SetRewardAmount(-1), ArgumentOutOfRangeError);
   settings->SetLoadLatency(0.0f);
   settings->SetInterstitialFillRate(1.0f);

@@ -71,8 +71,12 @@ void AdNetworkManager::Init() {
 void AdNetworkManager::Subscribe() {
   Unsubscribe();
   engine::AdAgentEvents& e = Agent().events();
+  // An earlier listener of the same event may destroy this adapter; the call still reaches
+  // the later ones, so each checks that the adapter lives.
   const auto listen = [&](auto& event, auto handler) {
-    const int id = event.Add(std::move(handler));
+    const int id = event.Add([alive = std::weak_ptr<int>(lifetime_), handler](auto&&... args) {
+      if (!alive.expired()) handler(args...);
+    });
     unsubscribe_.push_back([&event, id] { event.Remove(id); });
   };
   listen(e.interstitialAdReady, [this] {

@@ -45,12 +45,14 @@ std::string Name(AdType type) {
   return type == AdType::Reward ? "Reward" : type == AdType::Interstitial ? "Interstitial" : "?";
 }
 
+double Now() {
+  return engine::World::Get().clock().realtimeSinceStartup();
+}
+
 // Records the factory's events and the callers' results, in order, with the real time of each
-// result.
+// result. Made before the World, so it hears what the World's teardown delivers.
 class Recorder {
  public:
-  explicit Recorder(AdsWorld& w) : w_(w) {}
-
   void Listen(AdFactory& factory) {
     factory.OnBeforeAdShow.Add([this] { lines.push_back("Before"); });
     factory.OnAfterAdShow.Add([this] { lines.push_back("After"); });
@@ -61,11 +63,11 @@ class Recorder {
   AdFactory::OnFinishCallback Finish() {
     return [this](RewardResult result) {
       lines.push_back("Finish " + Name(result));
-      finishedAt.push_back(w_.now());
+      finishedAt.push_back(Now());
     };
   }
   engine::RoutineHandle Show(AdFactory& factory, AdType type, const std::string& place) {
-    startedAt = w_.now();
+    startedAt = Now();
     return type == AdType::Reward ? factory.ShowRewardedAds(Finish(), place)
                                   : factory.ShowInterstitialAds(Finish(), place);
   }
@@ -75,9 +77,6 @@ class Recorder {
   Lines lines;
   std::vector<double> finishedAt;
   double startedAt = 0.0;
-
- private:
-  AdsWorld& w_;
 };
 
 Lines Delivered(RewardResult result, AdType type, const std::string& place) {
@@ -101,13 +100,13 @@ TEST(AdFactoryTest, WithoutProviderOrNetworkAShowFailsAfterItsRealTimeWaitsEvenA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Recorder seen;
     AdsWorld w;
     w.world.clock().SetTimeScale(0.0f);
     engine::Network::SetOffline(c.offline);
     AdFactory& factory = AdFactory::Instance();
     auto provider = std::make_shared<ScriptedAdManager>();
     if (c.provider) factory.Init(provider);
-    Recorder seen(w);
     seen.Listen(factory);
     LogCapture log;
     const engine::RoutineHandle show = seen.Show(factory, c.type, "Shop");
@@ -201,12 +200,12 @@ TEST(AdFactoryTest, EveryRequestGetsExactlyOneResultWhateverTheProviderDoes) {
   for (const Case& c : cases) {
     for (const AdType type : {AdType::Interstitial, AdType::Reward}) {
       SCOPED_TRACE(std::string(c.name) + " " + Name(type));
+      Recorder seen;
       AdsWorld w;
       AdFactory& factory = AdFactory::Instance();
       auto provider = std::make_shared<ScriptedAdManager>();
       provider->script = c.script;
       factory.Init(provider);
-      Recorder seen(w);
       seen.Listen(factory);
       LogCapture log;
       const engine::RoutineHandle show = seen.Show(factory, type, "Place");
@@ -223,13 +222,13 @@ TEST(AdFactoryTest, EveryRequestGetsExactlyOneResultWhateverTheProviderDoes) {
 }
 
 TEST(AdFactoryTest, TheBoundOnTheProviderComesFromTheAdSettings) {
+  Recorder seen;
   AdsWorld w;
   w.AddAdSettings().SetResultTimeout(4.0f);
   AdFactory& factory = AdFactory::Instance();
   auto provider = std::make_shared<ScriptedAdManager>();
   provider->script = {{}, 0, -1, false};
   factory.Init(provider);
-  Recorder seen(w);
   LogCapture log;
   const engine::RoutineHandle show = seen.Show(factory, AdType::Interstitial, "");
   ASSERT_TRUE(w.RunUntil([&] { return !show.running(); }, 10.0));
@@ -263,12 +262,12 @@ TEST(AdFactoryTest, ARequestCutShortStillGetsOneFaild) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Recorder seen;
     AdsWorld w;
     AdFactory& factory = AdFactory::Instance();
     auto provider = std::make_shared<ScriptedAdManager>();
     provider->script = {{RewardResult::Success}, 200, 0, false};
     factory.Init(provider);
-    Recorder seen(w);
     seen.Listen(factory);
     const engine::RoutineHandle show = seen.Show(factory, AdType::Interstitial, "");
     w.Seconds(2.0);
@@ -291,10 +290,10 @@ TEST(AdFactoryTest, ListenersAndCallbacksMayDestroyTheFactory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Recorder seen;
     AdsWorld w;
     AdFactory& factory = AdFactory::Instance();
     factory.Init(std::make_shared<ScriptedAdManager>());
-    Recorder seen(w);
     seen.Listen(factory);
     const auto destroy = [&factory] { engine::DestroyNow(factory.sceneObject()); };
     if (c.inBefore) factory.OnBeforeAdShow.Add(destroy);
@@ -310,9 +309,9 @@ TEST(AdFactoryTest, ListenersAndCallbacksMayDestroyTheFactory) {
 }
 
 TEST(AdFactoryTest, AFactoryThatCannotHostTheShowAnswersFaildAtOnce) {
+  Recorder seen;
   AdsWorld w;
   AdFactory& factory = AdFactory::Instance();
-  Recorder seen(w);
   seen.Listen(factory);
   factory.sceneObject().SetActive(false);
   const engine::RoutineHandle show = seen.Show(factory, AdType::Reward, "Shop");
@@ -321,10 +320,10 @@ TEST(AdFactoryTest, AFactoryThatCannotHostTheShowAnswersFaildAtOnce) {
 }
 
 TEST(AdFactoryTest, ARewardedShowRaisesTheAnalyticsNoteFirstEvenOffline) {
+  Recorder seen;
   AdsWorld w;
   engine::Network::SetOffline(true);
   AdFactory& factory = AdFactory::Instance();
-  Recorder seen(w);
   seen.Listen(factory);
   factory.OnAdAnalysic.Add([&](const std::string& data) { seen.lines.push_back("Note " + data); });
   factory.ShowRewardedAds(seen.Finish(), "Chest", "level 3");

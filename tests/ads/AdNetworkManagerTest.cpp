@@ -187,7 +187,9 @@ TEST_F(AdNetworkManagerTest, ARewardedShowEndsWithSuccessDeclinedOrFaild) {
   }
 }
 
-TEST_F(AdNetworkManagerTest, WithoutRewardedInventoryItTriesThreeWindowsThenFails) {
+TEST_F(AdNetworkManagerTest,
+       WithoutRewardedInventoryItTriesThreeWindowsThenFailsEvenAtTimeScaleZero) {
+  w.world.clock().SetTimeScale(0.0f);
   settings.rewardedAvailable = false;
   Init();
   LogCapture log;
@@ -223,6 +225,15 @@ TEST_F(AdNetworkManagerTest, ItsRoutinesEndQuietlyOnceTheAdapterIsGone) {
   EXPECT_FALSE(rewarded.running());
   EXPECT_FALSE(answer.has_value());
   w.Seconds(3.0);  // the agent's later events find no listener
+}
+
+TEST_F(AdNetworkManagerTest, AHandlerOfAnAdapterDestroyedByAnEarlierListenerDoesNotRun) {
+  agent.events().interstitialAdClosed.Add([&] { adapter.reset(); });
+  Init();
+  LogCapture log;
+  agent.events().interstitialAdClosed.Invoke();
+  EXPECT_EQ(adapter, nullptr);
+  EXPECT_TRUE(log.Messages(LogLevel::Info).empty());
 }
 
 TEST_F(AdNetworkManagerTest, TheHandlersLogTheirLinesAndSetTheirFlags) {

@@ -20,9 +20,11 @@ class IAdManager;
 // The one facade through which the game asks for ads. It forwards to the installed provider and
 // adds a short real-time pause before each full-screen ad, the network check, the events around
 // every show and a result that always reaches the caller: each show request calls its OnFinish
-// exactly once, whatever the provider does, also when the provider never answers (the wait is
-// bounded by AdResultTimeout) or the request is stopped. A process-wide component on the object
-// "AdFactory", kept across scene loads. Main thread only.
+// exactly once, whatever the provider does. A provider that never finishes is waited for
+// AdResultTimeout seconds of real time; a request stopped early (its handle, this object
+// deactivated or destroyed, the World closing) reports Faild then, with the events raised while
+// this component lives. A process-wide component on the object "AdFactory", kept across scene
+// loads. Main thread only.
 class AdFactory : public engine::Component {
  public:
   enum class AdType { None = 0, Banner = 1, Reward = 2, Interstitial = 3 };

@@ -1,5 +1,6 @@
 #include "utility/SimpleAudio.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,10 +196,8 @@ void SimpleAudio::PlaySFX(std::span<engine::AudioClip* const> clips, AudioOutput
 }
 
 engine::AudioSource& SimpleAudio::TakeEffectPlayer() {
-  while (!sources.empty()) {
-    engine::Ref<engine::AudioSource> idle = sources.front();
-    sources.pop_front();
-    if (engine::AudioSource* player = idle.get()) return *player;
+  while (std::optional<engine::Ref<engine::AudioSource>> idle = sources.Pop()) {
+    if (engine::AudioSource* player = idle->get()) return *player;
   }
   return sceneObject().AddComponent<engine::AudioSource>();
 }
@@ -216,7 +215,7 @@ engine::Enumerator SimpleAudio::PlayEffect(engine::Ref<engine::AudioClip> clip,
   if (done == nullptr) co_return;
   done->SetClip(nullptr);
   done->SetEnabled(false);
-  sources.push_back(player);
+  sources.Push(player);
 }
 
 }  // namespace util

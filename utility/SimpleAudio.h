@@ -1,12 +1,12 @@
 #pragma once
 
-#include <deque>
 #include <span>
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Enumerator.h"
 #include "engine/scene/Component.h"
 #include "utility/AudioOutput.h"
+#include "utility/RingQueue.h"
 
 namespace engine {
 class AudioClip;
@@ -84,7 +84,7 @@ class SimpleAudio : public engine::Component {
   static inline float oriVolumeMusic = 0.0f;
   static inline float oriVolumeLobby = 0.0f;
 
-  std::deque<engine::Ref<engine::AudioSource>> sources;
+  RingQueue<engine::Ref<engine::AudioSource>> sources;
   engine::Ref<engine::AudioSource> _musicPlayer;
   engine::Ref<engine::AudioSource> _lobbyMusicPlayer;
 };

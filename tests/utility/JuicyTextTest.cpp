@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "engine/particles/ParticleEffect.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -50,17 +51,19 @@ class JuicyTextTest : public ::testing::Test {
 };
 
 TEST_F(JuicyTextTest, APopSetsTheTextAtOnceThenEasesScaleAndOpacityToNormal) {
-  label->SetTextAnimation("Go", {3.0f, 3.0f, 3.0f}, 0.5f, EaseStyle::Linear);
+  label->_particleToPlay = &label->sceneObject().AddComponent<engine::ParticleEffect>();
+  label->SetTextAnimation("Go", {3.0f, 3.0f, 3.0f}, 0.5f, EaseStyle::QuadEaseIn);
   EXPECT_EQ(text->text(), "Go");
+  EXPECT_TRUE(label->_particleToPlay->isPlaying());
   EXPECT_FLOAT_EQ(Scale(), 3.0f);
   EXPECT_FLOAT_EQ(text->color().a, 0.0f);
   EXPECT_FLOAT_EQ(text->color().b, 0.6f);
   EXPECT_FLOAT_EQ(shadow->effectColor().a, 0.0f);
 
-  Frames({0.1f});
-  EXPECT_NEAR(Scale(), 2.6f, 1e-5f);
-  EXPECT_NEAR(text->color().a, 0.2f, 1e-5f);
-  EXPECT_NEAR(shadow->effectColor().a, 0.1f, 1e-5f);
+  Frames({0.1f});  // progress 0.2, eased 0.04
+  EXPECT_NEAR(Scale(), 2.92f, 1e-5f);
+  EXPECT_NEAR(text->color().a, 0.04f, 1e-5f);
+  EXPECT_NEAR(shadow->effectColor().a, 0.1f, 1e-5f) << "the shadow follows the raw progress";
   EXPECT_FLOAT_EQ(shadow->effectColor().r, 0.1f);
 
   Frames({0.1f, 0.1f, 0.1f, 0.1f, 0.1f});

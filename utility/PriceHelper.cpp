@@ -14,7 +14,7 @@ namespace util {
 
 namespace {
 
-constexpr std::string_view kDigits = "0123456789";
+constexpr std::string_view kDigits(PriceHelper::numbers.data(), PriceHelper::numbers.size());
 constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
 // Past this many digit places a non-zero digit no longer fits 32 bits.
 constexpr int kDigitPlaces = 10;

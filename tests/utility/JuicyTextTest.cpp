@@ -104,7 +104,8 @@ TEST_F(JuicyTextTest, APopOutlivesHidingTheLabelAndEndsQuietlyWhenTheLabelGoes) 
   const engine::RoutineHandle pop = label->SetTextAnimation("Again");
   const engine::RoutineHandle count = label->SetNumberAnimation(50, 1.0f, "", "", 0.0f);
   engine::DestroyNow(label->sceneObject());
-  Frames({0.1f, 0.1f});
+  w.world.Step(0.1f);
+  w.world.Step(0.1f);
   EXPECT_FALSE(pop.running());
   EXPECT_FALSE(count.running());
 }

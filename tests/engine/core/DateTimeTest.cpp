@@ -58,6 +58,9 @@ TEST(DateTimeTest, ConvertsBetweenLocalAndUtcThroughTheSystemTimeZone) {
        DateTime(2026, 1, 15, 11, 0, 0, DateTimeKind::Utc)},
       {DateTime(2026, 7, 1, 0, 30, 0, DateTimeKind::Local),
        DateTime(2026, 6, 30, 22, 30, 0, DateTimeKind::Utc)},
+      // Still winter time, though read as UTC this wall time is already summer time.
+      {DateTime(2026, 3, 29, 1, 30, 0, DateTimeKind::Local),
+       DateTime(2026, 3, 29, 0, 30, 0, DateTimeKind::Utc)},
   };
   for (const auto& c : cases) {
     const DateTime utc = c.local.AddTicks(7).ToUniversalTime();

@@ -6,9 +6,8 @@
 namespace eco {
 
 engine::Value BoolFieldHandler::GetValue(const std::string& fieldKey) const {
-  std::string_view text;
   const std::string stored = PrefsProvider::GetString(fieldKey, "");
-  text = stored;
+  std::string_view text = stored;
   if (text.starts_with(ValuePrefix)) text.remove_prefix(ValuePrefix.size());
   bool value = false;
   if (PrefsText::TryParseBool(text, value)) return engine::Value::Of(value);

@@ -33,17 +33,19 @@ std::optional<std::int64_t> FlagsValue(const engine::TypeInfo& type, std::string
   return value;
 }
 
+// A value without a name of its own was written as its number.
+bool IsNumber(std::string_view text) {
+  return !text.empty() &&
+         (text.front() == '-' || std::isdigit(static_cast<unsigned char>(text.front())) != 0);
+}
+
 }  // namespace
 
 engine::Value EnumFieldHandler::GetValue(const std::string& fieldKey) const {
   const std::string stored = PrefsProvider::GetString(fieldKey, "");
   std::optional<std::int64_t> value = _enumType->EnumValue(stored);
   if (!value && _enumType->isFlags()) value = FlagsValue(*_enumType, stored);
-  // A value without a name of its own was written as its number.
-  const bool numeric =
-      !stored.empty() &&
-      (stored.front() == '-' || std::isdigit(static_cast<unsigned char>(stored.front())));
-  if (!value && numeric) value = PrefsText::ParseInt64(stored, fieldKey);
+  if (!value && IsNumber(stored)) value = PrefsText::ParseInt64(stored, fieldKey);
   if (!value || *value < _enumType->enumMin() || *value > _enumType->enumMax()) {
     PrefsText::Fail(fieldKey, "an entry of " + _enumType->fullName(), stored);
   }

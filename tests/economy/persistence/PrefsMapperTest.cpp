@@ -100,6 +100,12 @@ TEST(PrefsMapper, EachHandlerStoresItsOwnFormAndReadsItBack) {
   EXPECT_EQ(loaded.stars(), 4);
   EXPECT_EQ(loaded.secret, 0);
   EXPECT_EQ(loaded.note, "");
+
+  // A value the enumeration has no name for keeps its number.
+  saved.mode = static_cast<Mode>(7);
+  PrefsMapper::Save(saved);
+  EXPECT_EQ(sandbox.Stored(Key("mode")), "text 7");
+  EXPECT_EQ(PrefsMapper::Load<Profile>().mode, static_cast<Mode>(7));
 }
 
 TEST(PrefsMapper, DatesKeepTheirKindAndLocalTimesAreStoredAsTheirUtcInstant) {

@@ -35,6 +35,13 @@ concept PrefsEntity =
 // contains more than one EntityId attribute." and "Entity <full name> doesn't contain EntityId
 // attribute."; NotSupportedError "Not supported field type: <full name>"; PrefsFormatError for
 // a stored text that cannot be read back (the members loaded before it keep their values).
+//
+// An entity class declares its name, id and persisted members in the type registry:
+//   registry.Class<Slot>("VandrelGames.Slot")
+//       .ClassMark(PrefsEntityNameAttribute("SaveSlot"))  // optional; else "Slot"
+//       .Field("slotId", &Slot::slotId).Mark(PrefsEntityIdAttribute{})
+//       .Field("coins", &Slot::coins).Mark(PrefsFieldAttribute{});
+// Only public instance members count, those of registered base classes included.
 class PrefsMapper {
  public:
   static constexpr std::string_view EntityKeyPrefix = "__entity";

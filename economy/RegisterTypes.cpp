@@ -7,6 +7,7 @@
 #include "economy/NodeIconAttribute.h"
 #include "economy/OpenWithSkerrowDataEditor.h"
 #include "economy/QueryableData.h"
+#include "economy/RegisterEconomyServiceTypes.h"
 #include "engine/registry/TypeRegistry.h"
 
 namespace eco {
@@ -44,6 +45,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   if (!registry.BeginModule("economy")) return;
   RegisterMarks(registry);
   RegisterDataGroups(registry);
+  RegisterEconomyServiceTypes(registry);
 }
 
 }  // namespace eco

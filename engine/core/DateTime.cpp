@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <string>
 
 #include "engine/core/Errors.h"
@@ -19,6 +20,24 @@ void CheckRange(std::int64_t ticks) {
   if (ticks < 0 || ticks > DateTime::kMaxTicks)
     throw ArgumentOutOfRangeError(
         "The time lies outside 0001-01-01 .. 9999-12-31: " + std::to_string(ticks) + " ticks");
+}
+
+// Seconds the system time zone is ahead of UTC at the UTC instant `utcSeconds`.
+std::int64_t LocalOffsetAt(std::int64_t utcSeconds) {
+  const std::time_t instant = static_cast<std::time_t>(utcSeconds);
+  std::tm local{};
+  if (localtime_r(&instant, &local) == nullptr) return 0;
+  return static_cast<std::int64_t>(timegm(&local)) - utcSeconds;
+}
+
+std::int64_t FloorSeconds(std::int64_t ticks) {
+  const std::int64_t sinceEpoch = ticks - DateTime::kUnixEpochTicks;
+  const std::int64_t seconds = sinceEpoch / DateTime::kTicksPerSecond;
+  return sinceEpoch % DateTime::kTicksPerSecond < 0 ? seconds - 1 : seconds;
+}
+
+std::int64_t Clamped(std::int64_t ticks) {
+  return ticks < 0 ? 0 : (ticks > DateTime::kMaxTicks ? DateTime::kMaxTicks : ticks);
 }
 
 }  // namespace
@@ -92,6 +111,21 @@ DateTime DateTime::AddSeconds(double seconds) const {
     throw ArgumentOutOfRangeError("Adding " + std::to_string(seconds) +
                                   " seconds leaves the calendar's range");
   return AddTicks(static_cast<std::int64_t>(ticks));
+}
+
+DateTime DateTime::ToUniversalTime() const {
+  if (kind_ == DateTimeKind::Utc) return *this;
+  // The offset of a wall time is the one in force at the instant it names: guess that
+  // instant from the offset at the wall time read as UTC, then take the offset there.
+  const std::int64_t wall = FloorSeconds(ticks_);
+  const std::int64_t offset = LocalOffsetAt(wall - LocalOffsetAt(wall));
+  return DateTime(Clamped(ticks_ - offset * kTicksPerSecond), DateTimeKind::Utc);
+}
+
+DateTime DateTime::ToLocalTime() const {
+  if (kind_ == DateTimeKind::Local) return *this;
+  const std::int64_t offset = LocalOffsetAt(FloorSeconds(ticks_));
+  return DateTime(Clamped(ticks_ + offset * kTicksPerSecond), DateTimeKind::Local);
 }
 
 double DateTime::SecondsSince(const DateTime& other) const {

@@ -43,6 +43,12 @@ class DateTime {
   DateTime AddSeconds(double seconds) const;
   DateTime AddHours(double hours) const { return AddSeconds(hours * 3600.0); }
 
+  // The same instant on the other clock, through the system time zone. An unspecified time
+  // counts as local for ToUniversalTime and as UTC for ToLocalTime. A result beyond the
+  // calendar's range is held at its end.
+  DateTime ToUniversalTime() const;
+  DateTime ToLocalTime() const;
+
   // Seconds from `other` to this time (ticks only; kinds are not converted).
   double SecondsSince(const DateTime& other) const;
 

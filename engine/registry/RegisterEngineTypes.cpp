@@ -5,6 +5,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/camera/RegisterCameraTypes.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Object.h"
 #include "engine/localization/RegisterLocalizationTypes.h"
 #include "engine/net/RegisterNetTypes.h"
@@ -60,6 +61,16 @@ void RegisterObjects(TypeRegistry& registry) {
   registry.Class<DataAsset>("Engine.DataAsset").Base<Object>();
 }
 
+void RegisterValues(TypeRegistry& registry) {
+  registry.Enum<DateTimeKind>("Engine.DateTimeKind")
+      .Entry("Unspecified", DateTimeKind::Unspecified)
+      .Entry("Utc", DateTimeKind::Utc)
+      .Entry("Local", DateTimeKind::Local);
+  registry.Struct<DateTime>("Engine.DateTime")
+      .Property("ticks", &DateTime::ticks)
+      .Property("kind", &DateTime::kind);
+}
+
 }  // namespace
 
 void RegisterEngineTypes(TypeRegistry& registry) {
@@ -67,6 +78,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Class<Mark>("Engine.Mark");
   registry.Class<EventHandlerMark>("Engine.EventHandlerMark").Base<Mark>();
   RegisterObjects(registry);
+  RegisterValues(registry);
   RegisterPhysicsTypes(registry);
   RegisterCameraTypes(registry);
   RegisterRenderTypes(registry);

@@ -4,6 +4,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Errors.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,37 @@ TEST(DateTimeTest, UtcNowIsUtcAndAfterThisCodeWasWritten) {
   const DateTime now = DateTime::UtcNow();
   EXPECT_EQ(now.kind(), DateTimeKind::Utc);
   EXPECT_GT(now, DateTime(2026, 1, 1));
+}
+
+TEST(DateTimeTest, ConvertsBetweenLocalAndUtcThroughTheSystemTimeZone) {
+  const ScopedTimeZone zone(ScopedTimeZone::kCentralEurope);
+  const struct {
+    DateTime local;
+    DateTime utc;
+  } cases[] = {
+      {DateTime(2026, 1, 15, 12, 0, 0, DateTimeKind::Local),
+       DateTime(2026, 1, 15, 11, 0, 0, DateTimeKind::Utc)},
+      {DateTime(2026, 7, 1, 0, 30, 0, DateTimeKind::Local),
+       DateTime(2026, 6, 30, 22, 30, 0, DateTimeKind::Utc)},
+      // Still winter time, though read as UTC this wall time is already summer time.
+      {DateTime(2026, 3, 29, 1, 30, 0, DateTimeKind::Local),
+       DateTime(2026, 3, 29, 0, 30, 0, DateTimeKind::Utc)},
+  };
+  for (const auto& c : cases) {
+    const DateTime utc = c.local.AddTicks(7).ToUniversalTime();
+    EXPECT_EQ(utc.kind(), DateTimeKind::Utc);
+    EXPECT_EQ(utc.ticks(), c.utc.ticks() + 7);
+    const DateTime local = utc.ToLocalTime();
+    EXPECT_EQ(local.kind(), DateTimeKind::Local);
+    EXPECT_EQ(local.ticks(), c.local.ticks() + 7);
+  }
+  // Unspecified counts as local one way and as UTC the other.
+  EXPECT_EQ(DateTime(2026, 1, 15, 12, 0, 0).ToUniversalTime().hour(), 11);
+  EXPECT_EQ(DateTime(2026, 1, 15, 12, 0, 0).ToLocalTime().hour(), 13);
+  // The calendar's ends hold rather than fail.
+  EXPECT_EQ(DateTime(0, DateTimeKind::Local).ToUniversalTime().ticks(), 0);
+  EXPECT_EQ(DateTime(DateTime::kMaxTicks, DateTimeKind::Utc).ToLocalTime().ticks(),
+            DateTime::kMaxTicks);
 }
 
 }  // namespace

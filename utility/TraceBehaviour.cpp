@@ -21,6 +21,16 @@ bool Finite(engine::Vector3 v) {
 
 }  // namespace
 
+TraceBehaviour::TraceBehaviour(const TraceBehaviour& other)
+    : PoolableObject(other),
+      explodeForceRandomRange(other.explodeForceRandomRange),
+      acc_ad(other.acc_ad),
+      acc(other.acc),
+      currentAcc(other.currentAcc),
+      is2D(other.is2D),
+      destroyRange(other.destroyRange),
+      smoothFactor(other.smoothFactor) {}
+
 engine::RoutineHandle TraceBehaviour::StartTrace(engine::Transform& target, EndCallback onEnd) {
   Course course;
   course.target = target;

@@ -23,6 +23,10 @@ class TraceBehaviour : public PoolableObject {
   // The flying object and the arrival position.
   using EndCallback = std::function<void(engine::SceneObject&, engine::Vector3)>;
 
+  TraceBehaviour() = default;
+  // The copy takes the settings, not the flight in progress.
+  TraceBehaviour(const TraceBehaviour& other);
+
   // Flies to a moving target. When the target is gone at arrival, onEnd gets the position it
   // was last seen at, or the object's own position when it was never seen.
   engine::RoutineHandle StartTrace(engine::Transform& target, EndCallback onEnd);

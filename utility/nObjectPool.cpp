@@ -68,6 +68,7 @@ PoolableObject& nObjectPool::ReUse(engine::Vector3 position, engine::Quaternion 
   } catch (...) {
     // A parent that cannot take it leaves the copy free instead of lost.
     m_pool.Enqueue(*copy);
+    copy->sceneObject().SetActive(false);
     throw;
   }
   const engine::Ref<PoolableObject> held(copy);

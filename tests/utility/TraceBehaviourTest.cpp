@@ -171,6 +171,15 @@ TEST_F(TraceBehaviourTest, ANewTraceReplacesTheFlightAndOnEndMayRecoverThePooled
   EXPECT_EQ(pool.Count(), 3);
 }
 
+TEST_F(TraceBehaviourTest, ACopyOfAFlyingCoinLeavesTheOriginalsFlightAlone) {
+  trace.acc = 0.1f;
+  const engine::RoutineHandle flight = trace.StartTrace(Vector3(50, 0, 0), Record(), false);
+  TraceBehaviour& copy = SceneObject::Instantiate(trace);
+  copy.StartTrace(Vector3(-50, 0, 0), Record(), false);
+  w.Frames();
+  EXPECT_TRUE(flight.running());
+}
+
 TEST_F(TraceBehaviourTest, SettingsThatWouldPoisonTheFlightAreRefused) {
   EXPECT_THROW(trace.StartTrace(goal.transform(), nullptr), engine::ArgumentError);
   EXPECT_THROW(trace.StartTrace(Vector3(NAN, 0, 0), Record(), false), engine::ArgumentError);

@@ -160,6 +160,7 @@ TEST_F(nObjectPoolTest, AParentThatCannotTakeTheCopyLeavesItFree) {
   PoolableObject& a = pool.ReUse({}, {}, nullptr);
   pool.Recovery(a);
   EXPECT_THROW(pool.ReUse({}, {}, &a.transform()), engine::ArgumentError);
+  EXPECT_FALSE(a.sceneObject().activeSelf());
   EXPECT_EQ(pool.Count(), 1);
   EXPECT_EQ(pool.CountInUse(), 0u);
 }

@@ -32,8 +32,7 @@ void BM_TraceBehaviourFlight(benchmark::State& state) {
   for (std::int64_t i = 0; i < state.range(0); ++i) {
     auto& coin = engine::SceneObject::Create("Coin").AddComponent<util::TraceBehaviour>();
     coin.explodeForceRandomRange = {0.1f, 0.2f};
-    coin.acc = 1.0f;
-    coin.acc_ad = 0.01f;
+    coin.acc = 0.1f;  // about 0.015 units a frame once damped: no flight ends while measured
     if (i % 2 == 0) {
       coin.StartTrace(target.transform(), onEnd);
     } else {

@@ -116,6 +116,7 @@ TEST_F(ObjectPoolTest, DelayedRecoveryWaitsScaledSecondsAndStopsWithThePool) {
   enum class Then { Nothing, DeactivatePool, DestroyPool };
   for (const Then then : {Then::Nothing, Then::DeactivatePool, Then::DestroyPool}) {
     SCOPED_TRACE(static_cast<int>(then));
+    LogCapture log;
     SceneObject& owner = SceneObject::Create("Owner");
     ObjectPool& pool = owner.AddComponent<ObjectPool>();
     pool.Init(*templateObject, 1);
@@ -132,6 +133,7 @@ TEST_F(ObjectPoolTest, DelayedRecoveryWaitsScaledSecondsAndStopsWithThePool) {
     } else if (then == Then::DeactivatePool) {
       EXPECT_EQ(pool.Count(), 0) << "not recovered";
     }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   }
 }
 

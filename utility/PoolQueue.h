@@ -7,10 +7,10 @@
 
 namespace util {
 
-// A FIFO queue over one buffer that grows only when it is full, so a steady cycle of
-// Enqueue and Dequeue never touches the heap.
+// The free copies of a pool in arrival order, on one buffer that grows only when it is full,
+// so a steady cycle of Enqueue and Dequeue never touches the heap.
 template <class T>
-class RingQueue {
+class PoolQueue {
  public:
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }

@@ -9,6 +9,7 @@
 #include "utility/IntVariable.h"
 #include "utility/MainThreadDispatcher.h"
 #include "utility/RegisterAudioTextTypes.h"
+#include "utility/RegisterPoolTypes.h"
 #include "utility/RoutineManager.h"
 #include "utility/StringVariable.h"
 
@@ -46,6 +47,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("value", &StringVariable::value);
   RegisterServices(registry);
   RegisterAudioTextTypes(registry);
+  RegisterPoolTypes(registry);
 }
 
 }  // namespace util

@@ -9,6 +9,7 @@
 #include "utility/PivotPresets.h"
 #include "utility/SelectablePalette.h"
 #include "utility/SpriteList.h"
+#include "utility/TextureAndScreenUtility.h"
 
 namespace util {
 
@@ -98,6 +99,12 @@ void RegisterUiKitTypes(engine::TypeRegistry& registry) {
   RegisterPresets(registry);
   RegisterGradient(registry);
   RegisterPalettes(registry);
+  using WaterMarkPosition = TextureAndScreenUtility::WaterMarkPosition;
+  registry.Enum<WaterMarkPosition>("VandrelGames.TextureAndScreenUtility.WaterMarkPosition")
+      .Entry("RightTop", WaterMarkPosition::RightTop)
+      .Entry("LeftTop", WaterMarkPosition::LeftTop)
+      .Entry("RightBottom", WaterMarkPosition::RightBottom)
+      .Entry("LeftBottom", WaterMarkPosition::LeftBottom);
   registry.Class<SpriteList>("VandrelGames.SpriteList")
       .Base<engine::DataAsset>()
       .Field("spriteList", &SpriteList::spriteList);

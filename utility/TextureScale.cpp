@@ -64,10 +64,10 @@ void TextureScale::ThreadedScale(engine::Texture& tex, int32_t newWidth, int32_t
   const std::lock_guard<std::mutex> scale(scaleLock_);
   Prepare(tex, newWidth, newHeight, useBilinear);
   RunSlices(Slices(processorCount(), newHeight), useBilinear);
+  texColors_ = {};
   tex.Resize(newWidth, newHeight);
   tex.SetPixels(std::span<const Color>(newColors_));
   tex.Apply();
-  texColors_ = {};
   newColors_ = {};
 }
 
@@ -100,13 +100,11 @@ void TextureScale::RunSlices(const std::vector<ThreadData>& slices, bool useBili
     }
   }
   ScaleSlice(slices.back(), useBilinear);
+  // Checked at least every millisecond, and at once when a slice reports.
   const auto target = static_cast<int32_t>(slices.size());
-  for (;;) {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      if (finishCount_ >= target) break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (finishCount_ < target) finished_.wait_for(lock, std::chrono::milliseconds(1));
   }
   for (std::thread& worker : workers) worker.join();
 }
@@ -119,6 +117,7 @@ void TextureScale::ScaleSlice(ThreadData rows, bool useBilinear) {
   }
   const std::lock_guard<std::mutex> lock(mutex_);
   ++finishCount_;
+  finished_.notify_one();
 }
 
 // The column index is taken on its own: folded into a single-precision row offset, it loses

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -47,7 +49,8 @@ class TextureScale {
   static void PointScale(ThreadData rows);
   static void BilinearScale(ThreadData rows);
 
-  static inline std::vector<engine::Color> texColors_;
+  // The source texture's own pixels, read in place: it is left alone until every slice is done.
+  static inline std::span<const engine::Color> texColors_;
   static inline std::vector<engine::Color> newColors_;
   static inline int32_t w_ = 0;
   static inline int32_t h_ = 0;
@@ -56,6 +59,7 @@ class TextureScale {
   static inline int32_t w2_ = 0;
   static inline int32_t finishCount_ = 0;
   static inline std::mutex mutex_;
+  static inline std::condition_variable finished_;
   // Held for a whole scale: the working state above is shared.
   static inline std::mutex scaleLock_;
   static inline std::atomic<int32_t> processorCount_{0};

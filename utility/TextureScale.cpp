@@ -120,19 +120,24 @@ void TextureScale::ScaleSlice(ThreadData rows, bool useBilinear) {
   finished_.notify_one();
 }
 
-// The column index is taken on its own: folded into a single-precision row offset, it loses
-// whole pixels once rows start past 2^24.
+// The working state is read into locals once per slice, so the loops need not reload it past
+// every pixel they write. The column index is taken on its own: folded into a single-precision
+// row offset, it would lose whole pixels once rows start past 2^24.
 void TextureScale::PointScale(ThreadData rows) {
+  const float rx = ratioX_;
+  const float ry = ratioY_;
+  const int32_t sourceWidth = w_;
+  const int32_t lastRow = h_ - 1;
+  const int32_t width = w2_;
+  const Color* source = texColors_.data();
   for (int32_t y = rows.start; y < rows.end; ++y) {
-    const int32_t sourceRow =
-        std::min(static_cast<int32_t>(ratioY_ * static_cast<float>(y)), h_ - 1);
-    const std::size_t rowStart = static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(w_);
-    const std::size_t target = static_cast<std::size_t>(y) * static_cast<std::size_t>(w2_);
-    for (int32_t x = 0; x < w2_; ++x) {
+    const int32_t sourceRow = std::min(static_cast<int32_t>(ry * static_cast<float>(y)), lastRow);
+    const Color* row = source + static_cast<std::size_t>(sourceRow) * sourceWidth;
+    Color* target = newColors_.data() + static_cast<std::size_t>(y) * width;
+    for (int32_t x = 0; x < width; ++x) {
       const int32_t column =
-          std::min(static_cast<int32_t>(ratioX_ * static_cast<float>(x)), w_ - 1);
-      newColors_[target + static_cast<std::size_t>(x)] =
-          texColors_[rowStart + static_cast<std::size_t>(column)];
+          std::min(static_cast<int32_t>(rx * static_cast<float>(x)), sourceWidth - 1);
+      target[x] = row[column];
     }
   }
 }
@@ -140,26 +145,29 @@ void TextureScale::PointScale(ThreadData rows) {
 // Neighbours past the last row or column are clamped to it, so a source one pixel wide or
 // high reads only its own pixels.
 void TextureScale::BilinearScale(ThreadData rows) {
-  const auto at = [](int32_t x, int32_t y) {
-    return texColors_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
-                      static_cast<std::size_t>(x)];
-  };
+  const float rx = ratioX_;
+  const float ry = ratioY_;
+  const int32_t sourceWidth = w_;
+  const int32_t lastRow = h_ - 1;
+  const int32_t width = w2_;
+  const Color* source = texColors_.data();
   for (int32_t y = rows.start; y < rows.end; ++y) {
-    const float sy = ratioY_ * static_cast<float>(y);
+    const float sy = ry * static_cast<float>(y);
     const float fy = std::floor(sy);
     const float ty = sy - fy;
-    const int32_t y0 = std::min(static_cast<int32_t>(fy), h_ - 1);
-    const int32_t y1 = std::min(y0 + 1, h_ - 1);
-    const std::size_t target = static_cast<std::size_t>(y) * static_cast<std::size_t>(w2_);
-    for (int32_t x = 0; x < w2_; ++x) {
-      const float sx = ratioX_ * static_cast<float>(x);
+    const int32_t y0 = std::min(static_cast<int32_t>(fy), lastRow);
+    const Color* row0 = source + static_cast<std::size_t>(y0) * sourceWidth;
+    const Color* row1 = source + static_cast<std::size_t>(std::min(y0 + 1, lastRow)) * sourceWidth;
+    Color* target = newColors_.data() + static_cast<std::size_t>(y) * width;
+    for (int32_t x = 0; x < width; ++x) {
+      const float sx = rx * static_cast<float>(x);
       const float fx = std::floor(sx);
       const float tx = sx - fx;
-      const int32_t x0 = std::min(static_cast<int32_t>(fx), w_ - 1);
-      const int32_t x1 = std::min(x0 + 1, w_ - 1);
-      const Color top = Color::LerpUnclamped(at(x0, y0), at(x1, y0), tx);
-      const Color bottom = Color::LerpUnclamped(at(x0, y1), at(x1, y1), tx);
-      newColors_[target + static_cast<std::size_t>(x)] = Color::LerpUnclamped(top, bottom, ty);
+      const int32_t x0 = std::min(static_cast<int32_t>(fx), sourceWidth - 1);
+      const int32_t x1 = std::min(x0 + 1, sourceWidth - 1);
+      const Color top = Color::LerpUnclamped(row0[x0], row0[x1], tx);
+      const Color bottom = Color::LerpUnclamped(row1[x0], row1[x1], tx);
+      target[x] = Color::LerpUnclamped(top, bottom, ty);
     }
   }
 }

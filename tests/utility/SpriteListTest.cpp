@@ -21,6 +21,7 @@ class SpriteListTest : public ::testing::Test {
       sprites_.push_back(engine::MakeObject<Sprite>());
       list_.spriteList.emplace_back(sprites_.back().get());
     }
+    list_.spriteList.shrink_to_fit();  // a read past the end leaves the allocation
   }
 
   std::vector<std::unique_ptr<Sprite>> sprites_;

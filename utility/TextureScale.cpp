@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <span>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Errors.h"
 #include "engine/render/Texture.h"
@@ -65,10 +65,9 @@ void TextureScale::ThreadedScale(engine::Texture& tex, int32_t newWidth, int32_t
   Prepare(tex, newWidth, newHeight, useBilinear);
   RunSlices(Slices(processorCount(), newHeight), useBilinear);
   texColors_ = {};
-  tex.Resize(newWidth, newHeight);
-  tex.SetPixels(std::span<const Color>(newColors_));
-  tex.Apply();
+  tex.ResizeWithPixels(newWidth, newHeight, std::move(newColors_));
   newColors_ = {};
+  tex.Apply();
 }
 
 void TextureScale::Prepare(const engine::Texture& tex, int32_t newWidth, int32_t newHeight,

@@ -10,6 +10,7 @@
 #include "utility/MainThreadDispatcher.h"
 #include "utility/RegisterAudioTextTypes.h"
 #include "utility/RegisterPoolTypes.h"
+#include "utility/RegisterUiKitTypes.h"
 #include "utility/RoutineManager.h"
 #include "utility/StringVariable.h"
 
@@ -48,6 +49,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterServices(registry);
   RegisterAudioTextTypes(registry);
   RegisterPoolTypes(registry);
+  RegisterUiKitTypes(registry);
 }
 
 }  // namespace util

@@ -85,7 +85,8 @@ Vector2 RenderSystem::screenSize() const {
 }
 
 void RenderSystem::OnRender() {
-  if (window_ || capture_) {
+  if (window_ || capture_ || frameRequested_) {
+    frameRequested_ = false;
     RenderFrame();
   } else if (Camera* camera = Camera::main()) {
     camera->SetPixelSize(screenSize());  // screen points mean the same with nothing drawn

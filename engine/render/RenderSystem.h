@@ -41,6 +41,9 @@ class RenderSystem : public IFrameSystem {
   void SetOffscreenSize(int width, int height);
   // While set, every frame is drawn (offscreen without a screen) and kept in lastFrame().
   void SetCaptureFrames(bool capture) { capture_ = capture; }
+  // The next frame is drawn even without a screen (offscreen), so ReadPixels at its end reads
+  // it; a screenshot asks for one this way.
+  void RequestFrame() { frameRequested_ = true; }
   // The last captured frame (row 0 at the bottom), or nullptr before the first.
   const Texture* lastFrame() const { return lastFrame_.get(); }
 
@@ -89,6 +92,7 @@ class RenderSystem : public IFrameSystem {
   int offscreenWidth_ = 0;  // 0: follow the screen
   int offscreenHeight_ = 0;
   bool capture_ = false;
+  bool frameRequested_ = false;
   std::unique_ptr<Texture> lastFrame_;
   UiCollector uiCollector_ = nullptr;
   UiDrawList uiList_;

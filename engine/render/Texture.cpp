@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <utility>
 
 #include "engine/core/Errors.h"
 
@@ -72,6 +73,18 @@ void Texture::Resize(int width, int height) {
   height_ = height;
   pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                  Color::clear());
+  ++version_;
+}
+
+void Texture::ResizeWithPixels(int width, int height, std::vector<Color> pixels) {
+  CheckSize(width, height);
+  if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    throw ArgumentError("ResizeWithPixels needs " + std::to_string(width) + " x " +
+                        std::to_string(height) + " colours, not " + std::to_string(pixels.size()));
+  }
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(pixels);
   ++version_;
 }
 

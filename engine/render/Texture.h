@@ -37,6 +37,10 @@ class Texture {
   void SetPixels(int x, int y, int w, int h, std::span<const Color> pixels);
   // New size; the pixels are cleared. Same limits as the constructor.
   void Resize(int width, int height);
+  // New size and pixels at once, taking `pixels` (width × height colours, rows from the bottom).
+  // ArgumentError, with the texture untouched, for a size out of limits or a pixel count that
+  // does not match it.
+  void ResizeWithPixels(int width, int height, std::vector<Color> pixels);
   // Hands the pixels to the renderer: it uploads them before the next draw that uses them.
   void Apply() { ++version_; }
 

@@ -334,5 +334,22 @@ TEST_F(RenderSystemTest, NothingIsDrawnWithoutAScreenOrACapture) {
   EXPECT_EQ(camera->pixelSize(), Vector2(kWidth, kHeight));
 }
 
+TEST_F(RenderSystemTest, ARequestedFrameIsDrawnOffscreenOnce) {
+  render->SetCaptureFrames(false);
+  AddMesh("Box", PrimitiveType::Box, Color::red(), {0, 0, 4});
+  Texture read(1, 1);
+  world->Step(1.0f / 60.0f);
+  EXPECT_FALSE(render->ReadPixels({0, 0, kWidth, kHeight}, read));
+  render->RequestFrame();
+  world->Step(1.0f / 60.0f);
+  ASSERT_TRUE(render->ReadPixels({0, 0, kWidth, kHeight}, read));
+  EXPECT_EQ(Hue(At(read, kWidth / 2, kHeight / 2)), 'r');
+  EXPECT_EQ(render->lastFrame(), nullptr) << "a request is no capture";
+  const std::size_t drawn = render->lastTriangleCount();
+  AddMesh("Second", PrimitiveType::Box, Color::blue(), {1, 0, 4});
+  world->Step(1.0f / 60.0f);
+  EXPECT_EQ(render->lastTriangleCount(), drawn) << "the next frame is not drawn";
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -45,6 +45,22 @@ TEST(TextureTest, SizesOutsideTheLimitsAreRefused) {
   EXPECT_EQ(texture.width(), 4);
 }
 
+TEST(TextureTest, ResizeWithPixelsTakesSizeAndPixelsTogether) {
+  Texture texture(2, 2);
+  std::vector<Color> pixels(3, Color::blue());
+  pixels[2] = Color::red();
+  const auto before = texture.version();
+  texture.ResizeWithPixels(3, 1, pixels);
+  EXPECT_EQ(texture.width(), 3);
+  EXPECT_EQ(texture.height(), 1);
+  EXPECT_EQ(texture.GetPixel(2, 0), Color::red());
+  EXPECT_GT(texture.version(), before);
+  EXPECT_THROW(texture.ResizeWithPixels(2, 2, pixels), ArgumentError);
+  EXPECT_THROW(texture.ResizeWithPixels(0, 3, {}), ArgumentError);
+  EXPECT_EQ(texture.width(), 3);
+  EXPECT_EQ(texture.GetPixel(2, 0), Color::red());
+}
+
 TEST(PngFileTest, RoundTripKeepsPixelsAndRowOrder) {
   Texture texture(4, 3);
   const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 0.5f}, {0, 0, 1, 0}, {0.2f, 0.4f, 0.6f, 0.8f}};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace util {
+
+// Where a layout rectangle's anchors sit in its parent. `BottomStretch` has no anchors of its
+// own and `UnKnown` names anchors that match no preset.
+enum class AnchorPresets : int32_t {
+  TopLeft = 0,
+  TopCenter = 1,
+  TopRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  BottomLeft = 6,
+  BottonCenter = 7,
+  BottomRight = 8,
+  BottomStretch = 9,
+  VertStretchLeft = 10,
+  VertStretchRight = 11,
+  VertStretchCenter = 12,
+  HorStretchTop = 13,
+  HorStretchMiddle = 14,
+  HorStretchBottom = 15,
+  StretchAll = 16,
+  UnKnown = 17,
+};
+
+}  // namespace util

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace util {
+
+// Where a layout rectangle's pivot sits in the rectangle itself.
+enum class PivotPresets : int32_t {
+  TopLeft = 0,
+  TopCenter = 1,
+  TopRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  BottomLeft = 6,
+  BottomCenter = 7,
+  BottomRight = 8,
+};
+
+}  // namespace util

@@ -1,11 +1,13 @@
 #include "viewsystem/RegisterTypes.h"
 
 #include "engine/registry/TypeRegistry.h"
+#include "viewsystem/RegisterViewModelTypes.h"
 
 namespace vs {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
   if (!registry.BeginModule("viewsystem")) return;
+  RegisterViewModelTypes(registry);
 }
 
 }  // namespace vs

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace vs {
+
+// The view data model: records, enumerations and the save data asset.
+void RegisterViewModelTypes(engine::TypeRegistry& registry);
+
+}  // namespace vs

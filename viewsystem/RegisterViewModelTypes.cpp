@@ -205,8 +205,12 @@ void RegisterAssets(engine::TypeRegistry& registry) {
   registry.Class<ViewSystemSaveData>("VandrelGames.ViewSystemSaveData")
       .Base<engine::DataAsset>()
       .Field("globalSetting", &ViewSystemSaveData::globalSetting)
-      .Field("viewStates", &ViewSystemSaveData::viewStates)
-      .Field("viewPages", &ViewSystemSaveData::viewPages);
+      .Property(
+          "viewStates", [](ViewSystemSaveData& data) { return data.viewStates; },
+          &ViewSystemSaveData::SetViewStates)
+      .Property(
+          "viewPages", [](ViewSystemSaveData& data) { return data.viewPages; },
+          &ViewSystemSaveData::SetViewPages);
   registry.Class<ViewElementOverrideAsset>("VandrelGames.ViewElementOverrideAsset")
       .Base<engine::DataAsset>()
       .Field("targetViewElement", &ViewElementOverrideAsset::targetViewElement)

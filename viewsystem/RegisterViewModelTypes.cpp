@@ -8,6 +8,8 @@
 #include "viewsystem/SafePadding.h"
 #include "viewsystem/ViewElementOverrideAsset.h"
 #include "viewsystem/ViewPageType.h"
+#include "viewsystem/ViewRuntimeOverride.h"
+#include "viewsystem/ViewSystemEventAttribute.h"
 #include "viewsystem/ViewSystemSaveData.h"
 
 namespace vs {
@@ -220,6 +222,18 @@ void RegisterAssets(engine::TypeRegistry& registry) {
       .Field("overrideData", &ViewElementOverrideHelper::overrideData);
 }
 
+void RegisterOverrideTypes(engine::TypeRegistry& registry) {
+  registry.Class<ViewRuntimeOverride>("VandrelGames.ViewRuntimeOverride").Base<engine::Component>();
+  registry.Class<ViewSystemEventAttribute>("VandrelGames.ViewSystemEventAttribute")
+      .Base<engine::Mark>()
+      .NoFactory()
+      .Property("groupName", &ViewSystemEventAttribute::GetGroupName);
+  registry.Class<ViewEventGroup>("VandrelGames.ViewEventGroup")
+      .Base<engine::Mark>()
+      .NoFactory()
+      .Property("groupName", &ViewEventGroup::GetGroupName);
+}
+
 }  // namespace
 
 void RegisterViewModelTypes(engine::TypeRegistry& registry) {
@@ -231,6 +245,7 @@ void RegisterViewModelTypes(engine::TypeRegistry& registry) {
   RegisterPageItem(registry);
   RegisterViews(registry);
   RegisterAssets(registry);
+  RegisterOverrideTypes(registry);
 }
 
 }  // namespace vs

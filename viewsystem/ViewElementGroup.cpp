@@ -15,6 +15,7 @@ void ViewElementGroup::OnCreated() {
 }
 
 void ViewElementGroup::Setup() {
+  setUp_ = true;
   viewElement = GetComponent<ViewElement>();
   std::vector<ViewElementGroup*> nested = GetComponentsInChildren<ViewElementGroup>(true);
   for (ViewElementGroup* group : nested) {
@@ -54,7 +55,12 @@ void ViewElementGroup::OnLeaveChild(bool ignoreTransition) {
   }
 }
 
-float ViewElementGroup::GetInDuration() const {
+void ViewElementGroup::SetupIfNeeded() {
+  if (!setUp_ && childViewElements.empty()) Setup();
+}
+
+float ViewElementGroup::GetInDuration() {
+  SetupIfNeeded();
   float longest = 0.0f;
   for (const engine::Ref<ViewElement>& child : childViewElements) {
     if (child) longest = std::max(longest, child->GetInDuration());
@@ -62,7 +68,8 @@ float ViewElementGroup::GetInDuration() const {
   return longest;
 }
 
-float ViewElementGroup::GetOutDuration() const {
+float ViewElementGroup::GetOutDuration() {
+  SetupIfNeeded();
   float longest = 0.0f;
   for (const engine::Ref<ViewElement>& child : childViewElements) {
     if (child) longest = std::max(longest, child->GetOutDuration());

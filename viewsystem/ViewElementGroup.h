@@ -27,9 +27,10 @@ class ViewElementGroup : public engine::Component {
   void OnShowChild();
   // Drops children that are gone, then makes each of the others leave without pooling.
   void OnLeaveChild(bool ignoreTransition = false);
-  // The largest in (out) duration of the children; 0 without children.
-  float GetInDuration() const;
-  float GetOutDuration() const;
+  // The largest in (out) duration of the children; 0 without children. A group that was never
+  // created (a template's) finds its children first.
+  float GetInDuration();
+  float GetOutDuration();
 
   engine::Ref<ViewElement> viewElement;
   std::vector<engine::Ref<ViewElement>> childViewElements;
@@ -38,6 +39,9 @@ class ViewElementGroup : public engine::Component {
 
  private:
   void RemoveMissingChildren();
+  void SetupIfNeeded();
+
+  bool setUp_ = false;
 };
 
 }  // namespace vs

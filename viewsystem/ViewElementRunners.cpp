@@ -133,22 +133,22 @@ void ViewElement::PlaceUnder(engine::Transform& parent,
 engine::Enumerator ViewElement::OnShowRunner(bool manual, std::uint32_t run) {
   const engine::Ref<ViewElement> self(this);
   const EntryReset reset(self, showRoutine, showRun_, run);
+  const auto current = [&] { return self && showRun_ == run; };
   isShowed_ = true;
-  if (!CallHooks(Hook::BeforeShow)) co_return;
+  if (!CallHooks(Hook::BeforeShow) || !current()) co_return;
   if (!sceneObject().activeSelf()) {
     sceneObject().SetActive(true);
-    if (!self) co_return;
+    if (!current()) co_return;
   }
   ViewElementGroup* group = selfViewElementGroup();
-  const bool manualOnly = group != nullptr && group->OnlyManualMode && !manual;
-  if (manualOnly) {
+  if (group != nullptr && group->OnlyManualMode && !manual) {
     if (sceneObject().activeSelf()) sceneObject().SetActive(false);
   } else {
     if (group != nullptr) group->OnShowChild();
-    if (!self) co_return;
+    if (!current()) co_return;
     StartShowTransition();
   }
-  if (!self || !CallHooks(Hook::StartShow)) co_return;
+  if (!current() || !CallHooks(Hook::StartShow) || !current()) co_return;
   UnregisterGraphics(true);
 }
 

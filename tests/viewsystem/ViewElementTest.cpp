@@ -323,7 +323,9 @@ TEST(ViewElementTest, AMoveStoppedByANewerRequestDoesNotPullTheElementBack) {
   element.ChangePage(true, w.pageRoot, &a);
   element.ChangePage(true, w.pageRoot, &b, 0, 0.4f);
   w.Seconds(0.1f);
-  element.ChangePage(true, w.pageRoot, &c, 0, 0.0f);
+  // Left and placed afresh, as a pooled element taken by the next page.
+  element.ChangePage(false);
+  element.ChangePage(true, w.pageRoot, &c);
   w.Seconds(0.5f);
   ExpectNear(element.rectTransform()->anchoredPosition3D(), {-100, 0, 0});
 }

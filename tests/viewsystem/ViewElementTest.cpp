@@ -181,25 +181,38 @@ TEST(ViewElementTest, EachTransitionKindPlaysItsShowAndLeave) {
   }
 }
 
-TEST(ViewElementTest, CustomLeaveHandlerMayFinishTheLeaveAndALateFinishDoesNothing) {
+TEST(ViewElementTest, ACustomLeaveHandlerMayFinishItsOwnLeaveButNotANewerOne) {
   ElementWorld w;
-  ViewElement& element = w.Request("CustomElement");
-  element.isSkipOutAnimation = false;
-  element.canvasOutTime = 5.0f;  // ignored by a custom element: its out duration is 0
-  ViewElementCallback finish;
+  // A custom element with a fading group child: its leave waits 0.3 s.
+  ViewElement& element = w.Request("GroupElement");
+  element.transition = ViewElement::TransitionType::Custom;
+  std::vector<ViewElementCallback> finishes;
+  bool finishAtOnce = true;
   element.OnLeaveHandle.AddListener([&](ViewElementCallback done) {
-    finish = done;
-    done.Invoke();
+    finishes.push_back(done);
+    if (finishAtOnce) done.Invoke();
   });
   element.ChangePage(true, w.pageRoot);
   element.ChangePage(false);
   EXPECT_FALSE(element.IsShowed());
   EXPECT_TRUE(Queued(w, element));
 
+  finishAtOnce = false;
   element.ChangePage(true, w.pageRoot);
-  finish.Invoke();
+  element.ChangePage(false);
+  element.OnShow();
+  element.ChangePage(false);
+  ASSERT_EQ(finishes.size(), 3u);
+  finishes[0].Invoke();
+  finishes[1].Invoke();
   EXPECT_TRUE(element.IsShowed());
-  EXPECT_TRUE(element.sceneObject().activeSelf());
+  EXPECT_TRUE(element.OnLeaveWorking);
+  finishes[2].Invoke();
+  EXPECT_FALSE(element.IsShowed());
+  finishes[2].Invoke();
+  EXPECT_EQ(std::count_if(w.pool->recycleQueue.begin(), w.pool->recycleQueue.end(),
+                          [&](const engine::Ref<ViewElement>& e) { return e.get() == &element; }),
+            1);
 }
 
 TEST(ViewElementTest, DurationsFollowTheTransitionKindAndTheGroup) {

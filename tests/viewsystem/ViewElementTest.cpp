@@ -459,12 +459,17 @@ TEST(ViewElementTest, HooksMayDestroyTheElementOrReplaceTheRequest) {
     ElementWorld w;
     ViewElement& element = w.Request("FadeElement");
     HookAction& action = AddAction(element);
-    action.onStartShow = [&] {
-      action.onStartShow = nullptr;
+    action.onBeforeShow = [&] {
+      action.onBeforeShow = nullptr;
       element.ChangePage(false);
     };
+    std::vector<std::string> log;
+    w.Record(element, log);
     element.ChangePage(true, w.pageRoot);
     w.Seconds(0.6f);
+    // The recorder comes after the receiver that asked for the leave; the show ends there.
+    EXPECT_THAT(log, ElementsAre("E:ChangePage(true)", "E:ChangePage(false)", "E:BeforeLeave",
+                                 "E:BeforeShow", "E:StartLeave"));
     EXPECT_FALSE(element.IsShowed());
     EXPECT_TRUE(Queued(w, element));
   }

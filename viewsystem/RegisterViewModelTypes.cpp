@@ -5,6 +5,7 @@
 #include "viewsystem/PerEdgeValues.h"
 #include "viewsystem/PlatformOption.h"
 #include "viewsystem/RectFlag.h"
+#include "viewsystem/SafePadding.h"
 #include "viewsystem/ViewElementOverrideAsset.h"
 #include "viewsystem/ViewPageType.h"
 #include "viewsystem/ViewSystemSaveData.h"
@@ -102,6 +103,19 @@ void RegisterLayoutRecords(engine::TypeRegistry& registry) {
       .Field("transformData", &BreakPointViewElementTransform::transformData);
 }
 
+void RegisterLayoutHelpers(engine::TypeRegistry& registry) {
+  registry
+      .Enum<SafePadding::SupportedOrientations>("VandrelGames.SafePadding.SupportedOrientations")
+      .Entry("Single", SafePadding::SupportedOrientations::Single)
+      .Entry("Dual", SafePadding::SupportedOrientations::Dual);
+  registry.Class<SafePadding>("VandrelGames.SafePadding")
+      .Base<engine::Component>()
+      .Field("orientationType", &SafePadding::orientationType)
+      .Field("portraitOrDefaultPaddings", &SafePadding::portraitOrDefaultPaddings)
+      .Field("landscapePaddings", &SafePadding::landscapePaddings)
+      .Field("flipPadding", &SafePadding::flipPadding);
+}
+
 void RegisterComponentData(engine::TypeRegistry& registry) {
   registry.Struct<PropertyOverride>("VandrelGames.PropertyOverride")
       .Field("s_Type", &PropertyOverride::s_Type)
@@ -191,8 +205,12 @@ void RegisterAssets(engine::TypeRegistry& registry) {
   registry.Class<ViewSystemSaveData>("VandrelGames.ViewSystemSaveData")
       .Base<engine::DataAsset>()
       .Field("globalSetting", &ViewSystemSaveData::globalSetting)
-      .Field("viewStates", &ViewSystemSaveData::viewStates)
-      .Field("viewPages", &ViewSystemSaveData::viewPages);
+      .Property(
+          "viewStates", [](ViewSystemSaveData& data) { return data.viewStates; },
+          &ViewSystemSaveData::SetViewStates)
+      .Property(
+          "viewPages", [](ViewSystemSaveData& data) { return data.viewPages; },
+          &ViewSystemSaveData::SetViewPages);
   registry.Class<ViewElementOverrideAsset>("VandrelGames.ViewElementOverrideAsset")
       .Base<engine::DataAsset>()
       .Field("targetViewElement", &ViewElementOverrideAsset::targetViewElement)
@@ -208,6 +226,7 @@ void RegisterViewModelTypes(engine::TypeRegistry& registry) {
   RegisterEaseStyle(registry);
   RegisterEnums(registry);
   RegisterLayoutRecords(registry);
+  RegisterLayoutHelpers(registry);
   RegisterComponentData(registry);
   RegisterPageItem(registry);
   RegisterViews(registry);

@@ -26,6 +26,11 @@ class ViewSystemSaveData : public engine::DataAsset {
   ViewSystemBaseSetting globalSetting;
   std::vector<ViewStateSaveData> viewStates;
   std::vector<ViewPageSaveData> viewPages;
+
+  // Content sets the lists through these: ArgumentError for an empty name or a name that
+  // another state (or page) already has.
+  void SetViewStates(std::vector<ViewStateSaveData> states);
+  void SetViewPages(std::vector<ViewPageSaveData> pages);
 };
 
 }  // namespace vs

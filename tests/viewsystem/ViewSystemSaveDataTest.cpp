@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/ContentLoader.h"
+#include "engine/registry/TypeRegistry.h"
+#include "tests/support/LogCapture.h"
 #include "tests/viewsystem/support/ViewModelWorld.h"
+#include "viewsystem/ViewLookupTables.h"
 #include "viewsystem/ViewSystemSaveData.h"
 
 namespace vs {
@@ -91,6 +95,48 @@ TEST(ViewSystemSaveDataTest, FullPagesShareOneRootAndOverlaysHaveTheirOwn) {
   EXPECT_EQ(page.PageRootName(), "Page_FullPage");
   page.viewPageType = ViewPageType::Overlay;
   EXPECT_EQ(page.PageRootName(), "Page_Home");
+}
+
+TEST(ViewSystemSaveDataTest, ContentWithAnEmptyOrRepeatedNameIsRefusedWithItsPath) {
+  ViewModelWorld w;
+  struct Case {
+    const char* fields;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"("viewPages": [ { "viewPage": { "name": "A" } }, { "viewPage": { "name": "A" } } ])",
+       "viewPages[1] is named \"A\" like viewPages[0]"},
+      {R"("viewStates": [ { "viewState": { } } ])", "viewStates[0] has no name"},
+  };
+  for (const Case& c : cases) {
+    const std::string text =
+        std::string(
+            R"({ "asset": "Bad", "type": "VandrelGames.ViewSystemSaveData", "fields": { )") +
+        c.fields + " } }";
+    engine::ContentLoader loader(w.world, engine::TypeRegistry::Global());
+    const engine::ContentReport report = loader.LoadText("Bad.json", text);
+    EXPECT_FALSE(report.ok()) << c.fields;
+    const std::string problems = report.ToString();
+    EXPECT_NE(problems.find("Bad.json"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("$.fields.view"), std::string::npos) << problems;
+    EXPECT_NE(problems.find(c.reason), std::string::npos) << problems;
+    EXPECT_EQ(w.world.assets().Find("Bad"), nullptr);
+  }
+}
+
+TEST(ViewSystemSaveDataTest, LookupTablesFindRecordsByNameAndKeepTheFirstOfTwins) {
+  ViewSystemSaveData data;
+  for (const char* name : {"Welcome", "Play", "Welcome"}) {
+    data.viewStates.emplace_back().viewState.name = name;
+  }
+  for (const char* name : {"Home", "Cover"}) data.viewPages.emplace_back().viewPage.name = name;
+  LogCapture capture;
+  const ViewLookupTables tables = ViewLookupTables::Build(data);
+  EXPECT_EQ(tables.viewStatesNames, (std::vector<std::string>{"Welcome", "Play"}));
+  EXPECT_EQ(tables.viewStates.at("Welcome"), &data.viewStates[0].viewState);
+  EXPECT_EQ(tables.viewPages.at("Cover"), &data.viewPages[1].viewPage);
+  EXPECT_EQ(tables.viewPages.count("Missing"), 0u);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
 }
 
 }  // namespace

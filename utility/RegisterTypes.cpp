@@ -8,6 +8,7 @@
 #include "utility/GlobalTimerSetting.h"
 #include "utility/IntVariable.h"
 #include "utility/MainThreadDispatcher.h"
+#include "utility/RegisterPoolTypes.h"
 #include "utility/RoutineManager.h"
 #include "utility/StringVariable.h"
 
@@ -44,6 +45,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Base<engine::DataAsset>()
       .Field("value", &StringVariable::value);
   RegisterServices(registry);
+  RegisterPoolTypes(registry);
 }
 
 }  // namespace util

@@ -1,6 +1,7 @@
 #include "viewsystem/RegisterTypes.h"
 
 #include "engine/registry/TypeRegistry.h"
+#include "viewsystem/RegisterViewElementTypes.h"
 #include "viewsystem/RegisterViewModelTypes.h"
 
 namespace vs {
@@ -8,6 +9,7 @@ namespace vs {
 void RegisterTypes(engine::TypeRegistry& registry) {
   if (!registry.BeginModule("viewsystem")) return;
   RegisterViewModelTypes(registry);
+  RegisterViewElementTypes(registry);
 }
 
 }  // namespace vs

@@ -1,0 +1,459 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/LogCapture.h"
+#include "tests/viewsystem/support/ElementWorld.h"
+#include "viewsystem/ViewElement.h"
+#include "viewsystem/ViewElementGroup.h"
+#include "viewsystem/ViewElementPool.h"
+#include "viewsystem/ViewElementRuntimePool.h"
+#include "viewsystem/ViewSystemLog.h"
+
+namespace vs {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::string Prefixed(const std::string& message) {
+  return std::string(ViewSystemLog::kPrefix) + message;
+}
+
+bool Queued(const ElementWorld& w, const ViewElement& element) {
+  const auto& queue = w.pool->recycleQueue;
+  return std::any_of(queue.begin(), queue.end(), [&](const engine::Ref<ViewElement>& queued) {
+    return queued.get() == &element;
+  });
+}
+
+ViewElementTransform OnPageRoot(engine::Vector3 position) {
+  ViewElementTransform placement;
+  placement.rectData.anchoredPosition = position;
+  return placement;
+}
+
+void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// A receiver that runs an action on one hook.
+class HookAction : public engine::Component, public IViewElementLifeCycle {
+ public:
+  std::function<void()> onBeforeShow, onStartShow, onBeforeLeave;
+  std::function<void(bool)> onChangePage;
+
+  void OnBeforeShow() override {
+    if (onBeforeShow) onBeforeShow();
+  }
+  void OnBeforeLeave() override {
+    if (onBeforeLeave) onBeforeLeave();
+  }
+  void OnStartShow() override {
+    if (onStartShow) onStartShow();
+  }
+  void OnStartLeave() override {}
+  void OnChangePage(bool show) override {
+    if (onChangePage) onChangePage(show);
+  }
+  void OnChangedPage() override {}
+};
+
+HookAction& AddAction(ViewElement& element) {
+  auto& action = element.sceneObject().AddComponent<HookAction>();
+  element.RegisterLifeCycleObject(action);
+  return action;
+}
+
+TEST(ViewElementTest, ShowsAndLeavesInsideTheCallWithoutDelayAndWaitsItsDelayOtherwise) {
+  ElementWorld w;
+  ViewElement& element = w.Request("SwitchElement");
+  std::vector<std::string> log;
+  w.Record(element, log);
+
+  element.ChangePage(true, w.pageRoot);
+  EXPECT_THAT(log, ElementsAre("E:ChangePage(true)", "E:BeforeShow", "E:StartShow"));
+  EXPECT_TRUE(element.IsShowed());
+  EXPECT_TRUE(element.sceneObject().activeSelf());
+  EXPECT_EQ(element.transform().parent(), w.pageRoot);
+
+  log.clear();
+  element.ChangePage(false);
+  EXPECT_THAT(log, ElementsAre("E:ChangePage(false)", "E:BeforeLeave", "E:StartLeave"));
+  EXPECT_FALSE(element.IsShowed());
+  EXPECT_TRUE(Queued(w, element));
+  EXPECT_EQ(element.transform().parent(), &w.holder->transform());
+
+  log.clear();
+  element.ChangePage(true, w.pageRoot, nullptr, 0, 0.0f, 0.2f);
+  EXPECT_THAT(log, ElementsAre("E:ChangePage(true)"));
+  EXPECT_EQ(element.transform().parent(), w.pageRoot);
+  w.Frames(6);
+  EXPECT_FALSE(element.IsShowed());
+  w.Seconds(0.2f);
+  EXPECT_TRUE(element.IsShowed());
+}
+
+TEST(ViewElementTest, LeaveWaitsTheOutDurationThenGoesBackToThePool) {
+  ElementWorld w;
+  ViewElement& element = w.Shown("FadeElement");
+  std::vector<std::string> log;
+  w.Record(element, log);
+
+  element.ChangePage(false);
+  EXPECT_THAT(log, ElementsAre("E:ChangePage(false)", "E:BeforeLeave"));
+  EXPECT_TRUE(element.OnLeaveWorking);
+  w.Seconds(0.4f);
+  EXPECT_TRUE(element.IsShowed());
+  w.Seconds(0.1f);
+  EXPECT_THAT(log, ElementsAre("E:ChangePage(false)", "E:BeforeLeave", "E:StartLeave"));
+  EXPECT_FALSE(element.IsShowed());
+  EXPECT_FALSE(element.OnLeaveWorking);
+  EXPECT_TRUE(Queued(w, element));
+}
+
+TEST(ViewElementTest, EachTransitionKindPlaysItsShowAndLeave) {
+  {
+    SCOPED_TRACE("state machine, out state by name");
+    ElementWorld w;
+    ViewElement& element = w.Shown("StateElement");
+    engine::Animator& animator = *element.animator();
+    EXPECT_TRUE(element.hasLoopBool);
+    EXPECT_EQ(animator.GetCurrentStateName(0), "In");
+    EXPECT_TRUE(animator.GetBool("IsLoop"));
+    element.ChangePage(false);
+    EXPECT_EQ(animator.GetCurrentStateName(0), "Out");
+    EXPECT_FALSE(animator.GetBool("IsLoop"));
+  }
+  {
+    SCOPED_TRACE("state machine, out trigger");
+    ElementWorld w;
+    ViewElement& element = w.Shown("TriggerElement");
+    element.ChangePage(false);
+    EXPECT_TRUE(element.animator()->IsTriggerSet("Out"));
+    w.Frames(2);
+    EXPECT_EQ(element.animator()->GetCurrentStateName(0), "Out");
+  }
+  {
+    SCOPED_TRACE("group alpha");
+    ElementWorld w;
+    ViewElement& element = w.Shown("FadeElement");
+    engine::CanvasGroup& group = *element.canvasGroup();
+    EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
+    w.Seconds(0.1f);
+    EXPECT_GT(group.alpha(), 0.0f);
+    EXPECT_LT(group.alpha(), 1.0f);
+    w.Seconds(0.25f);
+    EXPECT_FLOAT_EQ(group.alpha(), 1.0f);
+    element.ChangePage(false);
+    w.Seconds(0.25f);
+    EXPECT_NEAR(group.alpha(), 0.5f, 0.05f);
+    w.Seconds(0.3f);
+    EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
+  }
+  {
+    SCOPED_TRACE("custom handlers");
+    ElementWorld w;
+    ViewElement& element = w.Request("CustomElement");
+    std::vector<bool> showCallbacks;
+    element.OnShowHandle.AddListener(
+        [&](ViewElementCallback done) { showCallbacks.push_back(done.empty()); });
+    ViewElementCallback finish;
+    element.OnLeaveHandle.AddListener([&](ViewElementCallback done) { finish = done; });
+    element.ChangePage(true, w.pageRoot);
+    EXPECT_THAT(showCallbacks, ElementsAre(true));
+    element.OnLeave(true);
+    EXPECT_FALSE(finish.empty());
+  }
+}
+
+TEST(ViewElementTest, CustomLeaveHandlerMayFinishTheLeaveAndALateFinishDoesNothing) {
+  ElementWorld w;
+  ViewElement& element = w.Request("CustomElement");
+  element.isSkipOutAnimation = false;
+  element.canvasOutTime = 5.0f;  // ignored by a custom element: its out duration is 0
+  ViewElementCallback finish;
+  element.OnLeaveHandle.AddListener([&](ViewElementCallback done) {
+    finish = done;
+    done.Invoke();
+  });
+  element.ChangePage(true, w.pageRoot);
+  element.ChangePage(false);
+  EXPECT_FALSE(element.IsShowed());
+  EXPECT_TRUE(Queued(w, element));
+
+  element.ChangePage(true, w.pageRoot);
+  finish.Invoke();
+  EXPECT_TRUE(element.IsShowed());
+  EXPECT_TRUE(element.sceneObject().activeSelf());
+}
+
+TEST(ViewElementTest, DurationsFollowTheTransitionKindAndTheGroup) {
+  ElementWorld w;
+  struct Case {
+    const char* name;
+    float in;
+    float out;
+  } const cases[] = {
+      {"StateElement", 0.3f, 0.45f},  // out clip 0.5 s less 0.05
+      {"FadeElement", 0.25f, 0.5f},  {"SwitchElement", 0.0f, 0.0f},
+      {"CustomElement", 0.0f, 0.0f}, {"GroupElement", 0.4f, 0.3f},  // its fading child
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewElement& instance = w.Request(c.name);
+    EXPECT_FLOAT_EQ(instance.GetInDuration(), c.in);
+    EXPECT_FLOAT_EQ(instance.GetOutDuration(), c.out);
+    EXPECT_FLOAT_EQ(w.Template(c.name).GetOutDuration(), c.out);
+  }
+
+  auto* outClip =
+      dynamic_cast<engine::AnimationClip*>(w.world.assets().Find("Tests/VsElement/Element_Out"));
+  ASSERT_NE(outClip, nullptr);
+  outClip->SetLength(3.0f);
+  EXPECT_FLOAT_EQ(w.Template("StateElement").GetOutDuration(), 2.0f);
+
+  ViewElement& fade = w.Request("FadeElement");
+  for (float bad :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f}) {
+    fade.canvasInTime = bad;
+    EXPECT_FLOAT_EQ(fade.GetInDuration(), 0.0f) << bad;
+  }
+}
+
+TEST(ViewElementTest, AShownElementPlacedAgainOnThePageRootJumpsItsLayoutAndGlidesItsPosition) {
+  ElementWorld w;
+  ViewElement& element = w.Request("SwitchElement");
+  std::vector<std::string> log;
+  w.Record(element, log);
+  const ViewElementTransform a = OnPageRoot({100, 50, 0});
+  element.ChangePage(true, w.pageRoot, &a);
+  engine::RectTransform& rect = *element.rectTransform();
+  ExpectNear(rect.anchoredPosition3D(), {100, 50, 0});
+
+  ViewElementTransform b = OnPageRoot({-200, 0, 0});
+  b.rectData.sizeDelta = {50, 60};
+  b.rectData.anchorMin = {0, 0};
+  b.rectData.anchorMax = {1, 1};
+  b.rectData.pivot = {0, 1};
+  b.rectData.localEulerAngles = {0, 0, 30};
+  b.rectData.localScale = {2, 2, 1};
+  log.clear();
+  element.ChangePage(true, w.pageRoot, &b, 0, 0.4f);
+  EXPECT_THAT(log, ElementsAre("E:ChangePage(true)"));
+  EXPECT_FLOAT_EQ(rect.sizeDelta().x, 50.0f);
+  EXPECT_FLOAT_EQ(rect.anchorMax().y, 1.0f);
+  EXPECT_FLOAT_EQ(rect.pivot().x, 0.0f);
+  EXPECT_NEAR(rect.localEulerAngles().z, 30.0f, 1e-3f);
+  ExpectNear(rect.anchoredPosition3D(), {100, 50, 0});
+  ExpectNear(rect.localScale(), {1, 1, 1});
+
+  w.Seconds(0.2f);
+  EXPECT_LT(rect.anchoredPosition3D().x, 100.0f);
+  EXPECT_GT(rect.anchoredPosition3D().x, -200.0f);
+  w.Seconds(0.2f);
+  ExpectNear(rect.anchoredPosition3D(), {-200, 0, 0});
+  ExpectNear(rect.localScale(), {2, 2, 1});
+  EXPECT_TRUE(element.IsShowed());
+}
+
+TEST(ViewElementTest, ANegativeTweenTimeLeavesAndShowsAgainWithoutGoingToThePool) {
+  ElementWorld w;
+  ViewElement& element = w.Request("FadeElement");
+  std::vector<std::string> log;
+  w.Record(element, log);
+  const ViewElementTransform a = OnPageRoot({100, 0, 0});
+  element.ChangePage(true, w.pageRoot, &a);
+  log.clear();
+  LogCapture capture;
+
+  const ViewElementTransform b = OnPageRoot({0, 300, 0});
+  element.ChangePage(true, w.pageRoot, &b, 0, -1.0f);
+  EXPECT_THAT(log, ElementsAre("E:ChangePage(true)", "E:BeforeLeave"));
+  w.Seconds(0.5f);
+  EXPECT_THAT(log, ElementsAre("E:ChangePage(true)", "E:BeforeLeave", "E:StartLeave",
+                               "E:BeforeShow", "E:StartShow"));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, Prefixed("Try to ReShow ")));
+  EXPECT_TRUE(element.IsShowed());
+  EXPECT_EQ(element.transform().parent(), w.pageRoot);
+  ExpectNear(element.rectTransform()->anchoredPosition3D(), {0, 300, 0});
+  // Queued, the pool would take it off the screen at its next recovery.
+  EXPECT_FALSE(Queued(w, element));
+}
+
+TEST(ViewElementTest, AnElementUnderTheSameCustomParentStaysUnlessItReshows) {
+  ElementWorld w;
+  ViewElement& element = w.Request("SwitchElement");
+  std::vector<std::string> log;
+  w.Record(element, log);
+  ViewElementTransform underPath;
+  underPath.parentPath = "Other";
+  underPath.rectData.anchoredPosition = {40, 40, 0};
+  element.ChangePage(true, w.otherParent, &underPath);
+  ExpectNear(element.rectTransform()->anchoredPosition3D(), {0, 0, 0});
+
+  log.clear();
+  element.ChangePage(true, w.otherParent, &underPath, 0, 0.4f);
+  EXPECT_THAT(log, ElementsAre("E:ChangePage(true)"));
+  log.clear();
+  element.ChangePage(true, w.otherParent, &underPath, 0, 0.4f, 0.0f, false, true);
+  EXPECT_THAT(log, ElementsAre("E:ChangePage(true)", "E:BeforeShow", "E:StartShow"));
+}
+
+TEST(ViewElementTest, AMoveStoppedByANewerRequestDoesNotPullTheElementBack) {
+  ElementWorld w;
+  ViewElement& element = w.Request("SwitchElement");
+  const ViewElementTransform a = OnPageRoot({0, 0, 0});
+  const ViewElementTransform b = OnPageRoot({500, 0, 0});
+  const ViewElementTransform c = OnPageRoot({-100, 0, 0});
+  element.ChangePage(true, w.pageRoot, &a);
+  element.ChangePage(true, w.pageRoot, &b, 0, 0.4f);
+  w.Seconds(0.1f);
+  element.ChangePage(true, w.pageRoot, &c, 0, 0.0f);
+  w.Seconds(0.5f);
+  ExpectNear(element.rectTransform()->anchoredPosition3D(), {-100, 0, 0});
+}
+
+TEST(ViewElementTest, GroupChildrenShowAndLeaveWithTheirParentWithoutThePool) {
+  ElementWorld w;
+  ViewElement& parent = w.Request("GroupElement");
+  ViewElementGroup& group = *parent.selfViewElementGroup();
+  ASSERT_EQ(group.childViewElements.size(), 2u);
+  ViewElement& fadeChild = *group.childViewElements[0];
+  ViewElement& inner = *group.childViewElements[1];
+  ViewElement& innerChild = *inner.selfViewElementGroup()->childViewElements.at(0);
+  EXPECT_EQ(fadeChild.name(), "FadeChild");
+  EXPECT_EQ(inner.name(), "Inner");
+  EXPECT_EQ(innerChild.name(), "InnerChild");
+
+  parent.ChangePage(true, w.pageRoot);
+  EXPECT_TRUE(fadeChild.IsShowed());
+  EXPECT_TRUE(innerChild.IsShowed());
+
+  parent.ChangePage(false);
+  w.Seconds(0.3f);
+  for (ViewElement* child : {&fadeChild, &inner, &innerChild}) {
+    SCOPED_TRACE(child->name());
+    EXPECT_FALSE(child->IsShowed());
+    EXPECT_FALSE(child->sceneObject().activeSelf());
+    EXPECT_FALSE(Queued(w, *child));
+  }
+  EXPECT_TRUE(Queued(w, parent));
+}
+
+TEST(ViewElementTest, AManualOnlyGroupStaysHiddenOnPageChangesAndShowsByHand) {
+  ElementWorld w;
+  ViewElement& element = w.Request("ManualElement");
+  element.ChangePage(true, w.pageRoot);
+  EXPECT_FALSE(element.sceneObject().activeSelf());
+  element.OnShow(true);
+  EXPECT_TRUE(element.sceneObject().activeSelf());
+}
+
+TEST(ViewElementTest, AThrowingReceiverIsLoggedAndTheOthersStillRun) {
+  ElementWorld w;
+  ViewElement& element = w.Request("SwitchElement");
+  AddAction(element).onBeforeShow = [] { throw std::runtime_error("receiver broke"); };
+  std::vector<std::string> log;
+  w.Record(element, log);
+  LogCapture capture;
+  element.ChangePage(true, w.pageRoot);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, Prefixed("receiver broke")));
+  EXPECT_THAT(log, ElementsAre("E:ChangePage(true)", "E:BeforeShow", "E:StartShow"));
+  EXPECT_TRUE(element.IsShowed());
+}
+
+TEST(ViewElementTest, AShowWithoutParentIsRefused) {
+  ElementWorld w;
+  ViewElement& element = w.Request("SwitchElement");
+  LogCapture capture;
+  element.ChangePage(true, nullptr);
+  EXPECT_TRUE(
+      capture.Contains(engine::LogLevel::Error,
+                       Prefixed("SwitchElement does not set the parent for next viewpage.")));
+  EXPECT_FALSE(element.IsShowed());
+}
+
+TEST(ViewElementTest, TimesThatAreNotFiniteAreRefusedAndCountAsZero) {
+  for (float bad :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(bad);
+    ElementWorld w;
+    ViewElement& element = w.Request("SwitchElement");
+    LogCapture capture;
+    element.ChangePage(true, w.pageRoot, nullptr, 0, 0.0f, bad);
+    EXPECT_TRUE(element.IsShowed());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+
+    const ViewElementTransform target = OnPageRoot({80, 0, 0});
+    element.ChangePage(true, w.pageRoot, &target, 0, bad);
+    ExpectNear(element.rectTransform()->anchoredPosition3D(), {80, 0, 0});
+  }
+}
+
+TEST(ViewElementTest, GraphicsThatAreNoPointerTargetsLeaveTheRegistryWhileShownAndAllOnceLeft) {
+  ElementWorld w;
+  ViewElement& element = w.Shown("StateElement");
+  const auto names = [&] {
+    std::vector<std::string> found;
+    for (engine::Graphic* graphic : w.canvas->pointerTargets()) found.push_back(graphic->name());
+    return found;
+  };
+  EXPECT_THAT(names(), ElementsAre("Hit"));
+  element.ChangePage(false, nullptr, nullptr, 0, 0.0f, 0.0f, true);
+  EXPECT_TRUE(names().empty());
+}
+
+TEST(ViewElementTest, HooksMayDestroyTheElementOrReplaceTheRequest) {
+  {
+    SCOPED_TRACE("destroyed by its change-page hook");
+    ElementWorld w;
+    ViewElement& element = w.Request("SwitchElement");
+    const engine::Ref<ViewElement> ref(element);
+    AddAction(element).onChangePage = [&](bool) { engine::DestroyNow(element.sceneObject()); };
+    element.ChangePage(true, w.pageRoot, nullptr, 0, 0.0f, 0.5f);
+    EXPECT_FALSE(ref);
+    w.Seconds(0.6f);
+  }
+  {
+    SCOPED_TRACE("destroyed while its delayed leave waits");
+    ElementWorld w;
+    ViewElement& element = w.Shown("FadeElement");
+    const engine::Ref<ViewElement> ref(element);
+    element.ChangePage(false);
+    engine::Destroy(element.sceneObject());
+    w.Seconds(0.6f);
+    EXPECT_FALSE(ref);
+  }
+  {
+    SCOPED_TRACE("a leave requested by a show hook wins");
+    ElementWorld w;
+    ViewElement& element = w.Request("FadeElement");
+    HookAction& action = AddAction(element);
+    action.onStartShow = [&] {
+      action.onStartShow = nullptr;
+      element.ChangePage(false);
+    };
+    element.ChangePage(true, w.pageRoot);
+    w.Seconds(0.6f);
+    EXPECT_FALSE(element.IsShowed());
+    EXPECT_TRUE(Queued(w, element));
+  }
+}
+
+}  // namespace
+}  // namespace vs

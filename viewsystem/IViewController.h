@@ -31,8 +31,7 @@ class IViewController {
                                                     bool ignoreTimeScale = false) = 0;
   virtual engine::Enumerator ShowOverlayViewPageBase(ViewPage* vp, bool RePlayOnShowWhileSamePage,
                                                      Callback OnStart, Callback OnChanged,
-                                                     Callback OnComplete,
-                                                     bool ignoreTimeScale) = 0;
+                                                     Callback OnComplete, bool ignoreTimeScale) = 0;
   virtual engine::RoutineHandle LeaveOverlayViewPage(const std::string& viewPageName,
                                                      float tweenTimeIfNeed = 0.4f,
                                                      Callback OnComplete = {},
@@ -40,9 +39,8 @@ class IViewController {
                                                      bool ignoreTimeScale = false,
                                                      bool waitForShowFinish = false) = 0;
   virtual engine::Enumerator LeaveOverlayViewPageBase(
-      std::shared_ptr<OverlayPageStatus> overlayPageState,
-      float tweenTimeIfNeed, Callback OnComplete, bool ignoreTransition, bool ignoreTimeScale,
-      bool waitForShowFinish) = 0;
+      std::shared_ptr<OverlayPageStatus> overlayPageState, float tweenTimeIfNeed,
+      Callback OnComplete, bool ignoreTransition, bool ignoreTimeScale, bool waitForShowFinish) = 0;
   virtual engine::RoutineHandle ChangePage(const std::string& targetViewPageName,
                                            Callback OnStart = {}, Callback OnChanged = {},
                                            Callback OnComplete = {},

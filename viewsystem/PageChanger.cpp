@@ -51,7 +51,9 @@ PageChanger& PageChanger::SetIgnoreTimeScale(bool ignoreTimeScale) {
   return *this;
 }
 
-engine::RoutineHandle PageChanger::Show() { return _Show(); }
+engine::RoutineHandle PageChanger::Show() {
+  return _Show();
+}
 
 std::shared_ptr<util::WaitForStandardWait> PageChanger::Show(bool /*customYieldInstruction*/) {
   engine::RoutineHandle handle = _Show();

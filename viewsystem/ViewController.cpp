@@ -227,8 +227,7 @@ bool ViewController::IsOverPageLive(const ViewPage& viewPage, bool includeLeavin
   return includeLeavingPage || status->transition != OverlayPageStatus::Transition::Leave;
 }
 
-bool ViewController::IsOverPageStateLive(std::string_view viewStateName,
-                                         std::string& viewPageName,
+bool ViewController::IsOverPageStateLive(std::string_view viewStateName, std::string& viewPageName,
                                          bool includeLeavingPage) const {
   viewPageName.clear();
   const std::shared_ptr<OverlayPageStatus> status = FindOverlayPageStatus(viewStateName);

@@ -45,9 +45,8 @@ class ViewController : public ViewControllerBase {
   void OnFrameStep() override;
   void OnLateStep() override;
 
-  engine::Enumerator ChangePageBase(std::string viewPageName, Callback OnStart,
-                                    Callback OnChanged, Callback OnComplete,
-                                    bool ignoreTimeScale) override;
+  engine::Enumerator ChangePageBase(std::string viewPageName, Callback OnStart, Callback OnChanged,
+                                    Callback OnComplete, bool ignoreTimeScale) override;
   engine::Enumerator ShowOverlayViewPageBase(ViewPage* vp, bool RePlayOnShowWhileSamePage,
                                              Callback OnStart, Callback OnChanged,
                                              Callback OnComplete, bool ignoreTimeScale) override;
@@ -196,7 +195,8 @@ T* ViewController::GetCurrentViewStateElementComponentByName(
 template <class T>
 T* ViewController::GetInjectionInstance() const {
   const auto found = InjectionDictionary.find(std::type_index(typeid(T)));
-  T* instance = found != InjectionDictionary.end() ? dynamic_cast<T*>(found->second.get()) : nullptr;
+  T* instance =
+      found != InjectionDictionary.end() ? dynamic_cast<T*>(found->second.get()) : nullptr;
   if (instance == nullptr) {
     ViewSystemLog::LogError(
         "Target type cannot been found, are you sure your ViewElement which attach target "

@@ -74,9 +74,12 @@ void ViewControllerBase::RecoveryChanger(const std::shared_ptr<PageChanger>& pag
   }
 }
 
-
 bool ViewControllerBase::IsPageTransition() const {
-  if (ChangePageToRoutine.running()) return true;
+  return ChangePageToRoutine.running() || ChangeRuns() || !changeQueue_->tickets.empty();
+}
+
+bool ViewControllerBase::ChangeRuns() const {
+  if (activeChange_.running()) return true;
   for (const StartingChange* change = starting_; change != nullptr; change = change->outer) {
     if (!change->ended) return true;
   }
@@ -85,7 +88,23 @@ bool ViewControllerBase::IsPageTransition() const {
 
 void ViewControllerBase::ClearChangePageToRoutine() {
   ChangePageToRoutine = {};
+  activeChange_ = {};
   if (starting_ != nullptr) starting_->ended = true;
+}
+
+ViewControllerBase::QueuedTicket::QueuedTicket(const std::shared_ptr<ChangeQueue>& queue)
+    : queue_(queue), ticket_(queue->next++) {
+  queue->tickets.push_back(ticket_);
+}
+
+bool ViewControllerBase::QueuedTicket::First() const {
+  const std::shared_ptr<ChangeQueue> queue = queue_.lock();
+  return queue != nullptr && !queue->tickets.empty() && queue->tickets.front() == ticket_;
+}
+
+void ViewControllerBase::QueuedTicket::Leave() {
+  if (const std::shared_ptr<ChangeQueue> queue = queue_.lock()) std::erase(queue->tickets, ticket_);
+  queue_.reset();
 }
 
 void ViewControllerBase::Call(const Callback& callback) {
@@ -97,14 +116,17 @@ void ViewControllerBase::Call(const Callback& callback) {
   }
 }
 
-engine::RoutineHandle ViewControllerBase::StartChange(engine::Enumerator routine) {
+engine::RoutineHandle ViewControllerBase::StartChange(engine::Enumerator routine, bool waiter) {
   // The first step runs inside the start, before the handle is known: the change counts as
   // running meanwhile, unless it clears itself (it ended, or was redirected).
   StartingChange change{starting_};
   starting_ = &change;
   engine::RoutineHandle handle = StartRoutine(std::move(routine));
   starting_ = change.outer;
-  if (!change.ended && handle.running()) ChangePageToRoutine = handle;
+  if (!change.ended && handle.running()) {
+    ChangePageToRoutine = handle;
+    if (!waiter) activeChange_ = handle;
+  }
   return handle;
 }
 
@@ -126,15 +148,26 @@ engine::RoutineHandle ViewControllerBase::ChangePage(const std::string& targetVi
     return {};
   }
   if (IsPageTransition()) {
-    ViewSystemLog::LogWarning("Page is in Transition but AutoWaitPreviousPageFinish Leaving page is [" +
-                                  currentViewPage->name + "] Entering page is [" +
-                                  nextViewPage->name + "] next page is [" + targetViewPageName +
-                                  "]",
-                              this);
-    auto self = std::make_shared<engine::RoutineHandle>();
-    *self = StartChange(WaitPrevious(targetViewPageName, std::move(OnStart), std::move(OnChanged),
-                                     std::move(OnComplete), ignoreTimeScale, self));
-    return *self;
+    ViewSystemLog::LogWarning(
+        "Page is in Transition but AutoWaitPreviousPageFinish Leaving page is [" +
+            currentViewPage->name + "] Entering page is [" + nextViewPage->name +
+            "] next page is [" + targetViewPageName + "]",
+        this);
+    return StartChange(WaitPrevious(targetViewPageName, std::move(OnStart), std::move(OnChanged),
+                                    std::move(OnComplete), ignoreTimeScale),
+                       true);
+  }
+  return StartChange(ChangePageBase(targetViewPageName, std::move(OnStart), std::move(OnChanged),
+                                    std::move(OnComplete), ignoreTimeScale));
+}
+
+engine::RoutineHandle ViewControllerBase::RequestChange(const std::string& targetViewPageName,
+                                                        Callback OnStart, Callback OnChanged,
+                                                        Callback OnComplete, bool ignoreTimeScale) {
+  if (currentViewPage->name == targetViewPageName) {
+    ViewSystemLog::LogWarning(
+        "The ViewPage request to change is same as current ViewPage, nothing will happen!", this);
+    return {};
   }
   return StartChange(ChangePageBase(targetViewPageName, std::move(OnStart), std::move(OnChanged),
                                     std::move(OnComplete), ignoreTimeScale));
@@ -142,14 +175,16 @@ engine::RoutineHandle ViewControllerBase::ChangePage(const std::string& targetVi
 
 engine::Enumerator ViewControllerBase::WaitPrevious(std::string viewPageName, Callback OnStart,
                                                     Callback OnChanged, Callback OnComplete,
-                                                    bool ignoreTimeScale,
-                                                    std::shared_ptr<engine::RoutineHandle> self) {
+                                                    bool ignoreTimeScale) {
+  // Requests that waited are served one at a time, in the order they came; each waits for the
+  // change of the one before it.
+  QueuedTicket ticket(changeQueue_);
   do {
     co_yield nullptr;
-  } while (ChangePageToRoutine.running() && ChangePageToRoutine != *self);
-  if (ChangePageToRoutine == *self) ChangePageToRoutine = {};
-  engine::RoutineHandle next = ChangePage(viewPageName, std::move(OnStart), std::move(OnChanged),
-                                          std::move(OnComplete), true, ignoreTimeScale);
+  } while (ChangeRuns() || !ticket.First());
+  ticket.Leave();
+  engine::RoutineHandle next = RequestChange(viewPageName, std::move(OnStart), std::move(OnChanged),
+                                             std::move(OnComplete), ignoreTimeScale);
   if (next.running()) co_yield next;
 }
 
@@ -179,9 +214,9 @@ engine::RoutineHandle ViewControllerBase::ShowOverlayViewPage(const std::string&
     }
     if (status->viewPage != nullptr && status->viewPage->name == vp->name &&
         !RePlayOnShowWhileSamePage) {
-      ViewSystemLog::LogError(
-          "The Overlay page " + vp->name + " is in already exsit, ignore the ShowOverlayViewPage call.",
-          this);
+      ViewSystemLog::LogError("The Overlay page " + vp->name +
+                                  " is in already exsit, ignore the ShowOverlayViewPage call.",
+                              this);
       return {};
     }
   }
@@ -190,17 +225,14 @@ engine::RoutineHandle ViewControllerBase::ShowOverlayViewPage(const std::string&
                                               ignoreTimeScale));
 }
 
-engine::Enumerator ViewControllerBase::ShowOverlayViewPageBase(ViewPage*, bool, Callback,
-                                                               Callback, Callback, bool) {
+engine::Enumerator ViewControllerBase::ShowOverlayViewPageBase(ViewPage*, bool, Callback, Callback,
+                                                               Callback, bool) {
   co_yield nullptr;
 }
 
-engine::RoutineHandle ViewControllerBase::LeaveOverlayViewPage(const std::string& viewPageName,
-                                                               float tweenTimeIfNeed,
-                                                               Callback OnComplete,
-                                                               bool ignoreTransition,
-                                                               bool ignoreTimeScale,
-                                                               bool waitForShowFinish) {
+engine::RoutineHandle ViewControllerBase::LeaveOverlayViewPage(
+    const std::string& viewPageName, float tweenTimeIfNeed, Callback OnComplete,
+    bool ignoreTransition, bool ignoreTimeScale, bool waitForShowFinish) {
   const auto found = viewPages.find(viewPageName);
   if (found == viewPages.end()) {
     ViewSystemLog::LogError("No overlay viewPage match the name: " + viewPageName + "  found",
@@ -211,9 +243,9 @@ engine::RoutineHandle ViewControllerBase::LeaveOverlayViewPage(const std::string
   std::shared_ptr<OverlayPageStatus> status = FindOverlayPageStatus(GetOverlayStateKey(*vp));
   if (status != nullptr) {
     if (status->transition == OverlayPageStatus::Transition::Show && !waitForShowFinish) {
-      ViewSystemLog::LogError(
-          "The Overlay page " + vp->name + " is in Transition, ignore the LeaveOverlayViewPage call.",
-          this);
+      ViewSystemLog::LogError("The Overlay page " + vp->name +
+                                  " is in Transition, ignore the LeaveOverlayViewPage call.",
+                              this);
       return {};
     }
     if (status->transition == OverlayPageStatus::Transition::Leave) {
@@ -223,8 +255,8 @@ engine::RoutineHandle ViewControllerBase::LeaveOverlayViewPage(const std::string
       return {};
     }
   } else {
-    ViewSystemLog::LogError("No live overlay viewPage of name: " + viewPageName + " found, try to fix.",
-                            this);
+    ViewSystemLog::LogError(
+        "No live overlay viewPage of name: " + viewPageName + " found, try to fix.", this);
     status = std::make_shared<OverlayPageStatus>();
     status->viewPage = vp;
     const auto state = viewStates.find(vp->viewState);
@@ -259,7 +291,9 @@ void ViewControllerBase::TryLeaveAllOverlayPage() {
   }
 }
 
-bool ViewControllerBase::HasOverlayPageLive() const { return !overlayPageStatusDict.empty(); }
+bool ViewControllerBase::HasOverlayPageLive() const {
+  return !overlayPageStatusDict.empty();
+}
 
 bool ViewControllerBase::IsOverPageLive(std::string_view viewPageName) const {
   return FindOverlayPageStatus(viewPageName) != nullptr;
@@ -327,7 +361,9 @@ void ViewControllerBase::CollectItems(std::vector<ViewPageItem>& items,
   }
 }
 
-PlatformOption ViewControllerBase::platform() const { return ViewPlatform::platform(); }
+PlatformOption ViewControllerBase::platform() const {
+  return ViewPlatform::platform();
+}
 
 ViewElement* ViewControllerBase::TemplateOf(const ViewPageItem& item) {
   const engine::SceneObject* source = item.viewElementObject.get();

@@ -72,8 +72,7 @@ class ViewControllerBase : public engine::Component, public IViewController {
                                              Callback OnStart, Callback OnChanged,
                                              Callback OnComplete, bool ignoreTimeScale) override;
   engine::RoutineHandle LeaveOverlayViewPage(const std::string& viewPageName,
-                                             float tweenTimeIfNeed = 0.4f,
-                                             Callback OnComplete = {},
+                                             float tweenTimeIfNeed = 0.4f, Callback OnComplete = {},
                                              bool ignoreTransition = false,
                                              bool ignoreTimeScale = false,
                                              bool waitForShowFinish = false) override;
@@ -85,9 +84,8 @@ class ViewControllerBase : public engine::Component, public IViewController {
                                    Callback OnChanged = {}, Callback OnComplete = {},
                                    bool AutoWaitPreviousPageFinish = false,
                                    bool ignoreTimeScale = false) override;
-  engine::Enumerator ChangePageBase(std::string viewPageName, Callback OnStart,
-                                    Callback OnChanged, Callback OnComplete,
-                                    bool ignoreTimeScale) override;
+  engine::Enumerator ChangePageBase(std::string viewPageName, Callback OnStart, Callback OnChanged,
+                                    Callback OnComplete, bool ignoreTimeScale) override;
   void TryLeaveAllOverlayPage() override;
   bool HasOverlayPageLive() const override;
   bool IsOverPageLive(std::string_view viewPageName) const override;
@@ -154,8 +152,9 @@ class ViewControllerBase : public engine::Component, public IViewController {
   void ClearChangePageToRoutine();
   // Calls a request's callback; an error it raises is logged and the request goes on.
   static void Call(const Callback& callback);
-  // Starts a routine on this controller's object, noting it as the running change.
-  engine::RoutineHandle StartChange(engine::Enumerator routine);
+  // Starts a routine on this controller's object, noting it as the running change (or the
+  // waiter for one).
+  engine::RoutineHandle StartChange(engine::Enumerator routine, bool waiter = false);
   // The items of a page or state that are not left out on this platform, into `into`.
   void CollectItems(std::vector<ViewPageItem>& items, std::vector<ViewPageItem*>& into) const;
 
@@ -171,13 +170,40 @@ class ViewControllerBase : public engine::Component, public IViewController {
     bool ended = false;
   };
 
-  // Waits for the running change, then asks for the page again (waiting again if another
-  // change has started meanwhile). `self` is the waiter's own handle, once it is known.
+  // Requests that wait for the running change, in the order they came.
+  struct ChangeQueue {
+    std::deque<std::uint64_t> tickets;
+    std::uint64_t next = 0;
+  };
+  // A waiter's place in the queue; it leaves the queue when the waiter goes, stopped or not.
+  class QueuedTicket {
+   public:
+    explicit QueuedTicket(const std::shared_ptr<ChangeQueue>& queue);
+    ~QueuedTicket() { Leave(); }
+    QueuedTicket(const QueuedTicket&) = delete;
+    QueuedTicket& operator=(const QueuedTicket&) = delete;
+    bool First() const;
+    void Leave();
+
+   private:
+    std::weak_ptr<ChangeQueue> queue_;
+    std::uint64_t ticket_ = 0;
+  };
+
+  // Waits until no change runs and every earlier waiter has gone, then changes to the page.
   engine::Enumerator WaitPrevious(std::string viewPageName, Callback OnStart, Callback OnChanged,
-                                  Callback OnComplete, bool ignoreTimeScale,
-                                  std::shared_ptr<engine::RoutineHandle> self);
+                                  Callback OnComplete, bool ignoreTimeScale);
+  // A change (not a waiter) runs or is being started.
+  bool ChangeRuns() const;
+  // ChangePage without the transition checks: refused only for the current page.
+  engine::RoutineHandle RequestChange(const std::string& targetViewPageName, Callback OnStart,
+                                      Callback OnChanged, Callback OnComplete,
+                                      bool ignoreTimeScale);
 
   StartingChange* starting_ = nullptr;
+  // The running change routine itself; ChangePageToRoutine may hold a waiter instead.
+  engine::RoutineHandle activeChange_;
+  std::shared_ptr<ChangeQueue> changeQueue_ = std::make_shared<ChangeQueue>();
 };
 
 }  // namespace vs

@@ -126,8 +126,8 @@ engine::Enumerator ViewController::ShowOverlayViewPageBase(ViewPage* vp,
 }
 
 engine::Enumerator ViewController::LeaveOverlayViewPageBase(
-    std::shared_ptr<OverlayPageStatus> overlayPageState, float tweenTimeIfNeed,
-    Callback OnComplete, bool ignoreTransition, bool ignoreTimeScale, bool waitForShowFinish) {
+    std::shared_ptr<OverlayPageStatus> overlayPageState, float tweenTimeIfNeed, Callback OnComplete,
+    bool ignoreTransition, bool ignoreTimeScale, bool waitForShowFinish) {
   OverlayPageStatus& status = *overlayPageState;
   ViewPage& page = *status.viewPage;
   // 1.
@@ -167,8 +167,7 @@ void ViewController::SendOverlayItemAway(ViewPageItem& item, float tweenTimeIfNe
                                          bool ignoreTransition) {
   ViewElement* element = item.runtimeViewElement.get();
   if (element == nullptr) {
-    ViewSystemLog::LogWarning("ViewElement : " + TemplateName(item) + " is null in runtime.",
-                              this);
+    ViewSystemLog::LogWarning("ViewElement : " + TemplateName(item) + " is null in runtime.", this);
     return;
   }
   // A unique element borrowed from the full page or its state goes back there.

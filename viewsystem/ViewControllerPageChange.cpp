@@ -7,11 +7,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "utility/Yielders.h"
+#include "viewsystem/PageRootWrapper.h"
 #include "viewsystem/SafePadding.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElementRuntimePool.h"
 #include "viewsystem/ViewSystemDurations.h"
-#include "viewsystem/PageRootWrapper.h"
 
 namespace vs {
 
@@ -37,7 +37,9 @@ void StableSortBy(std::vector<T>& items, Key key) {
 }
 
 // A content wait that is not a number, infinite or negative waits nothing.
-float SoundWait(float seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f; }
+float SoundWait(float seconds) {
+  return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
+}
 
 }  // namespace
 

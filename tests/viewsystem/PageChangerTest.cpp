@@ -1,5 +1,3 @@
-#include "viewsystem/PageChanger.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "utility/WaitForStandardWait.h"
 #include "viewsystem/FullPageChanger.h"
 #include "viewsystem/OverlayPageChanger.h"
+#include "viewsystem/PageChanger.h"
 #include "viewsystem/ViewController.h"
 
 namespace vs {
@@ -40,7 +39,10 @@ TEST_F(PageChangerTest, ChangerWithTheDefaultCompletionIsPooledAndReusedReset) {
 
 TEST_F(PageChangerTest, ChangerWithItsOwnCompletionIsNotReused) {
   bool complete = false;
-  ViewControllerBase::FullPageChanger()->SetPage("Home").OnComplete([&] { complete = true; }).Show();
+  ViewControllerBase::FullPageChanger()
+      ->SetPage("Home")
+      .OnComplete([&] { complete = true; })
+      .Show();
   ASSERT_GE(w.FramesUntil([&] { return complete; }), 0);
   EXPECT_TRUE(ViewControllerBase::fullPageChangerPool.empty());
 }

@@ -50,8 +50,9 @@ TEST_F(ViewControllerOverlayTest, ShowingAnOverlayTwiceIsRefusedWhileShowingAndO
   EXPECT_FALSE(vc().IsOverlayTransition());
   log.Clear();
   EXPECT_FALSE(vc().ShowOverlayViewPage("MessageBox").running());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, Prefixed("The Overlay page MessageBox is in already "
-                                                     "exsit, ignore the ShowOverlayViewPage call.")));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, Prefixed("The Overlay page MessageBox is in already "
+                                             "exsit, ignore the ShowOverlayViewPage call.")));
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);
   EXPECT_EQ(w.PageElement("MessageBox", "Box"), box);
   EXPECT_TRUE(ViewControllerWorld::Visible(box));
@@ -63,8 +64,8 @@ TEST_F(ViewControllerOverlayTest, ReplayShowsTheSameElementsAgainAndCallsTheCall
   int starts = 0;
   int completes = 0;
   const auto show = [&] {
-    return vc().ShowOverlayViewPage("MessageBox", true, [&] { ++starts; }, {},
-                                    [&] { ++completes; });
+    return vc().ShowOverlayViewPage(
+        "MessageBox", true, [&] { ++starts; }, {}, [&] { ++completes; });
   };
   show();
   w.Frames(40);
@@ -84,10 +85,12 @@ TEST_F(ViewControllerOverlayTest, LeaveDuringTheShowIsRefusedUnlessItWaitsForThe
   LogCapture log;
   vc().ShowOverlayViewPage("MessageBox");
   EXPECT_FALSE(vc().LeaveOverlayViewPage("MessageBox").running());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, Prefixed("The Overlay page MessageBox is in "
-                                                     "Transition, ignore the LeaveOverlayViewPage call.")));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, Prefixed("The Overlay page MessageBox is in "
+                                             "Transition, ignore the LeaveOverlayViewPage call.")));
   bool left = false;
-  ASSERT_TRUE(vc().LeaveOverlayViewPage("MessageBox", 0.4f, [&] { left = true; }, false, false, true)
+  ASSERT_TRUE(vc().LeaveOverlayViewPage(
+                      "MessageBox", 0.4f, [&] { left = true; }, false, false, true)
                   .running());
   EXPECT_TRUE(log.Contains(LogLevel::Info, Prefixed("Leave Overlay Page wait for pervious page")));
   ViewElement* box = w.PageElement("MessageBox", "Box");
@@ -102,7 +105,7 @@ TEST_F(ViewControllerOverlayTest, LeaveDuringTheShowIsRefusedUnlessItWaitsForThe
   EXPECT_NEAR(w.FramesUntil([&] { return left; }), 18, 1);
   EXPECT_FALSE(vc().HasOverlayPageLive());
   EXPECT_FALSE(vc().IsOverPageLive("MessageBox", true));
-  EXPECT_FALSE(box->sceneObject().activeSelf());
+  EXPECT_FALSE(ViewControllerWorld::Visible(box));
 }
 
 TEST_F(ViewControllerOverlayTest, LeavingAnOverlayWithoutSlotStillSendsItsElementsAway) {
@@ -116,7 +119,7 @@ TEST_F(ViewControllerOverlayTest, LeavingAnOverlayWithoutSlotStillSendsItsElemen
   EXPECT_TRUE(box->OnLeaveWorking);
   EXPECT_FALSE(vc().HasOverlayPageLive());
   w.Frames(30);
-  EXPECT_FALSE(box->sceneObject().activeSelf());
+  EXPECT_FALSE(ViewControllerWorld::Visible(box));
   EXPECT_FALSE(vc().HasOverlayPageLive());
 }
 
@@ -127,7 +130,8 @@ TEST_F(ViewControllerOverlayTest, OverlaysOfOneStateShareASlotAndItsStateElement
   ASSERT_TRUE(ViewControllerWorld::Visible(frame));
   LogCapture log;
   ShowSettled("BubbleB");
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "TextA not exsit in next page"));
+  // Elements keep their template's name; the warning goes out without the prefix.
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Switch not exsit in next page"));
   EXPECT_FALSE(ViewControllerWorld::Visible(textA));
   EXPECT_TRUE(ViewControllerWorld::Visible(w.PageElement("BubbleB", "TextB")));
   EXPECT_EQ(w.StateElement("Bubble", "BubbleFrame"), frame);
@@ -170,7 +174,7 @@ TEST_F(ViewControllerOverlayTest, BorrowedUniqueElementLeavesWhileAFullPageChang
   vc().ChangePage("Play");  // waits 0.25 s before placing
   ASSERT_TRUE(vc().IsPageTransition());
   vc().LeaveOverlayViewPage("Borrow");
-  EXPECT_TRUE(shared->OnLeaveWorking);
+  EXPECT_FALSE(shared->IsShowed());  // left at once: it has no out transition
 }
 
 TEST_F(ViewControllerOverlayTest, ShowWaitIsTheLongestInDurationPlusTheLongestDelay) {
@@ -198,9 +202,10 @@ TEST_F(ViewControllerOverlayTest, UnknownOverlayNamesAreReported) {
   LogCapture log;
   EXPECT_FALSE(vc().ShowOverlayViewPage("Nope").running());
   EXPECT_FALSE(vc().LeaveOverlayViewPage("Nope").running());
-  EXPECT_EQ(log.Messages(LogLevel::Error),
-            (std::vector<std::string>{Prefixed("No overlay viewPage match the name: Nope  found"),
-                                      Prefixed("No overlay viewPage match the name: Nope  found")}));
+  EXPECT_EQ(
+      log.Messages(LogLevel::Error),
+      (std::vector<std::string>{Prefixed("No overlay viewPage match the name: Nope  found"),
+                                Prefixed("No overlay viewPage match the name: Nope  found")}));
   EXPECT_FALSE(vc().IsOverPageLive("Nope", false));
   EXPECT_TRUE(log.Contains(LogLevel::Error, Prefixed("No view page match Nope Found")));
   EXPECT_FALSE(vc().IsOverPageLive("", false));

@@ -1,5 +1,3 @@
-#include "viewsystem/ViewController.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 #include "tests/viewsystem/support/ViewControllerWorld.h"
+#include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewSystemLog.h"
 
@@ -71,9 +70,8 @@ struct ChangeRecorder {
 
 TEST_F(ViewControllerTest, FirstChangeRunsEventsAndCallbacksInOrderAndCompletesAfterTheShow) {
   ChangeRecorder r(w);
-  const engine::RoutineHandle handle =
-      vc().ChangePage("Home", r.Callback("OnStart"), r.Callback("OnChanged"),
-                      r.Callback("OnComplete"));
+  const engine::RoutineHandle handle = vc().ChangePage(
+      "Home", r.Callback("OnStart"), r.Callback("OnChanged"), r.Callback("OnComplete"));
   ASSERT_TRUE(handle.running());
   EXPECT_TRUE(vc().IsPageTransition());
   // Everything up to the show wait happens inside the call; the fade in takes 0.5 s.
@@ -107,7 +105,7 @@ TEST_F(ViewControllerTest, PagesOfOneStateKeepTheStateAndMoveSharedElementsWhile
   vc().ChangePage("Shop", r.Callback("OnStart"), r.Callback("OnChanged"), r.Callback("OnComplete"));
   // Leaving starts at once; the incoming page waits for the leave of Home (0.3 s).
   EXPECT_TRUE(homePanel->OnLeaveWorking);
-  EXPECT_TRUE(cornered->OnLeaveWorking);
+  EXPECT_FALSE(cornered->IsShowed());  // no out transition: left inside the call
   EXPECT_FALSE(shared->OnLeaveWorking);
   EXPECT_FALSE(lobbyBar->OnLeaveWorking);
   EXPECT_EQ(vc().currentViewPage->name, "Home");
@@ -125,8 +123,7 @@ TEST_F(ViewControllerTest, PagesOfOneStateKeepTheStateAndMoveSharedElementsWhile
   w.Frames(30);
   auto& rect = dynamic_cast<engine::RectTransform&>(shared->transform());
   EXPECT_NEAR(rect.anchoredPosition().x, 100, 0.5f);
-  EXPECT_FALSE(homePanel->sceneObject().activeSelf());
-  EXPECT_FALSE(homePanel->IsShowed());
+  EXPECT_FALSE(ViewControllerWorld::Visible(homePanel));
 }
 
 TEST_F(ViewControllerTest, LiveElementsAreStackedBySortingOrder) {
@@ -159,8 +156,8 @@ TEST_P(ViewControllerWaitTest, IncomingElementsArePlacedAfterTheTimingTypesWait)
   const PlacementWait& c = GetParam();
   if (*c.from != '\0') Settle(c.from);
   vc().ChangePage(c.to);
-  const int frames = FramesUntil(
-      [&] { return ViewControllerWorld::Visible(w.PageElement(c.to, c.element)); });
+  const int frames =
+      FramesUntil([&] { return ViewControllerWorld::Visible(w.PageElement(c.to, c.element)); });
   EXPECT_NEAR(frames, c.seconds * 60, 1.0) << c.to;
 }
 
@@ -216,7 +213,7 @@ TEST_F(ViewControllerTest, AutoWaitChangesAfterTheRunningChangeHasCompleted) {
   vc().ChangePage("Shop", r.Callback("Shop start"), {}, r.Callback("Shop complete"), true);
   ASSERT_GE(FramesUntil([&] { return !vc().IsPageTransition(); }, 600), 0);
   EXPECT_EQ(r.notes, (std::vector<std::string>{"Home complete", "Play start", "Play complete",
-                                             "Shop start", "Shop complete"}));
+                                               "Shop start", "Shop complete"}));
   EXPECT_EQ(vc().currentViewPage->name, "Shop");
   EXPECT_FALSE(waiting.running());
 }
@@ -242,7 +239,8 @@ TEST_F(ViewControllerTest, UnknownPagesAndOverlaysLeaveNoChangeRunning) {
 TEST_F(ViewControllerTest, PageWithAnUnknownStateKeepsTheCurrentState) {
   Settle("Home");
   int stateEvents = 0;
-  vc().OnViewStateChange.Add([&](ViewControllerBase&, const ViewStateEventArgs&) { ++stateEvents; });
+  vc().OnViewStateChange.Add(
+      [&](ViewControllerBase&, const ViewStateEventArgs&) { ++stateEvents; });
   Settle("Lost");
   EXPECT_EQ(vc().currentViewPage->name, "Lost");
   EXPECT_EQ(vc().currentViewState->name, "Lobby");

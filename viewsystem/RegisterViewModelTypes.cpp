@@ -5,11 +5,8 @@
 #include "viewsystem/PerEdgeValues.h"
 #include "viewsystem/PlatformOption.h"
 #include "viewsystem/RectFlag.h"
-#include "viewsystem/SafePadding.h"
 #include "viewsystem/ViewElementOverrideAsset.h"
 #include "viewsystem/ViewPageType.h"
-#include "viewsystem/ViewRuntimeOverride.h"
-#include "viewsystem/ViewSystemEventAttribute.h"
 #include "viewsystem/ViewSystemSaveData.h"
 
 namespace vs {
@@ -103,19 +100,6 @@ void RegisterLayoutRecords(engine::TypeRegistry& registry) {
   registry.Struct<BreakPointViewElementTransform>("VandrelGames.BreakPointViewElementTransform")
       .Field("breakPointName", &BreakPointViewElementTransform::breakPointName)
       .Field("transformData", &BreakPointViewElementTransform::transformData);
-}
-
-void RegisterLayoutHelpers(engine::TypeRegistry& registry) {
-  registry
-      .Enum<SafePadding::SupportedOrientations>("VandrelGames.SafePadding.SupportedOrientations")
-      .Entry("Single", SafePadding::SupportedOrientations::Single)
-      .Entry("Dual", SafePadding::SupportedOrientations::Dual);
-  registry.Class<SafePadding>("VandrelGames.SafePadding")
-      .Base<engine::Component>()
-      .Field("orientationType", &SafePadding::orientationType)
-      .Field("portraitOrDefaultPaddings", &SafePadding::portraitOrDefaultPaddings)
-      .Field("landscapePaddings", &SafePadding::landscapePaddings)
-      .Field("flipPadding", &SafePadding::flipPadding);
 }
 
 void RegisterComponentData(engine::TypeRegistry& registry) {
@@ -222,30 +206,17 @@ void RegisterAssets(engine::TypeRegistry& registry) {
       .Field("overrideData", &ViewElementOverrideHelper::overrideData);
 }
 
-void RegisterOverrideTypes(engine::TypeRegistry& registry) {
-  registry.Class<ViewRuntimeOverride>("VandrelGames.ViewRuntimeOverride").Base<engine::Component>();
-  registry.Class<ViewSystemEventAttribute>("VandrelGames.ViewSystemEventAttribute")
-      .Base<engine::Mark>()
-      .NoFactory()
-      .Property("groupName", &ViewSystemEventAttribute::GetGroupName);
-  registry.Class<ViewEventGroup>("VandrelGames.ViewEventGroup")
-      .Base<engine::Mark>()
-      .NoFactory()
-      .Property("groupName", &ViewEventGroup::GetGroupName);
-}
-
 }  // namespace
 
 void RegisterViewModelTypes(engine::TypeRegistry& registry) {
   RegisterEaseStyle(registry);
   RegisterEnums(registry);
   RegisterLayoutRecords(registry);
-  RegisterLayoutHelpers(registry);
   RegisterComponentData(registry);
   RegisterPageItem(registry);
   RegisterViews(registry);
   RegisterAssets(registry);
-  RegisterOverrideTypes(registry);
+  RegisterViewHelperTypes(registry);
 }
 
 }  // namespace vs

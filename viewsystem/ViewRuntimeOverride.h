@@ -79,9 +79,6 @@ class ViewRuntimeOverride : public engine::Component {
   // A new component of `type` on the "Generated_ViewSystem" object (made when missing).
   static engine::Component& GenerateScriptInstance(const engine::TypeInfo& type);
 
-  // Whether a full-page change is running; the view controller answers it.
-  static inline bool (*pageTransitionProbe)() = nullptr;
-
   std::unordered_map<engine::Ref<engine::Selectable>, engine::NavigationMode> lastNavigationDatas;
   std::vector<ViewElementEventData> currentEventDatas;
   std::unordered_map<std::string, EventRuntimeDatas> cachedEventList;

@@ -10,6 +10,7 @@
 #include "engine/ui/EventList.h"
 #include "utility/Utility.h"
 #include "viewsystem/ComponentLookup.h"
+#include "viewsystem/ViewControllerBase.h"
 #include "viewsystem/ViewRuntimeOverride.h"
 #include "viewsystem/ViewSystemLog.h"
 
@@ -128,7 +129,8 @@ void ViewRuntimeOverride::ClearAllEvent() {
 }
 
 void ViewRuntimeOverride::EventHandler() {
-  if (pageTransitionProbe != nullptr && pageTransitionProbe()) {
+  const ViewControllerBase* controller = ViewControllerBase::_incance.get();
+  if (controller != nullptr && controller->IsPageTransition()) {
     ViewSystemLog::LogWarning("The page is in transition, event will not fire!");
     return;
   }

@@ -6,8 +6,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/LogCapture.h"
+#include "tests/viewsystem/support/ViewControllerWorld.h"
 #include "tests/viewsystem/support/ViewModelFixtures.h"
 #include "tests/viewsystem/support/ViewModelWorld.h"
+#include "viewsystem/ViewController.h"
+#include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewRuntimeOverride.h"
 
 namespace vs {
@@ -20,6 +23,18 @@ const std::string kPrefix = "<color=darkblue><b>[View System]</b></color> ";
 
 // An element "Panel" with an image "Icon" and the buttons "Ok" and "Cancel".
 class ViewRuntimeOverrideTest : public ::testing::Test {
+ public:
+  static ViewElementEventData Binding(const char* path, const char* method,
+                                      const char* script = "VandrelGames.Tests.ViewModelHandler") {
+    ViewElementEventData data;
+    data.targetTransformPath = path;
+    data.targetComponentType = "Engine.UI.Button";
+    data.targetPropertyName = "m_OnClick";
+    data.scriptName = script;
+    data.methodName = method;
+    return data;
+  }
+
  protected:
   ViewRuntimeOverrideTest() {
     ViewModelHandler::calls.clear();
@@ -47,16 +62,6 @@ class ViewRuntimeOverrideTest : public ::testing::Test {
     data.targetPropertyName = member;
     data.Value.s_Type = kind;
     data.Value.StringValue = text;
-    return data;
-  }
-  static ViewElementEventData Binding(const char* path, const char* method,
-                                      const char* script = "VandrelGames.Tests.ViewModelHandler") {
-    ViewElementEventData data;
-    data.targetTransformPath = path;
-    data.targetComponentType = "Engine.UI.Button";
-    data.targetPropertyName = "m_OnClick";
-    data.scriptName = script;
-    data.methodName = method;
     return data;
   }
   // What a placement does: revert the last one, then apply its own list.
@@ -195,17 +200,6 @@ TEST_F(ViewRuntimeOverrideTest, HandlerThatDestroysTheElementEndsTheCallsSafely)
   EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
 }
 
-TEST_F(ViewRuntimeOverrideTest, EventsDuringAFullPageChangeOnlyWarn) {
-  runtimeOverride->SetEvent({Binding("Ok", "OnOk")});
-  ViewRuntimeOverride::pageTransitionProbe = [] { return true; };
-  LogCapture capture;
-  ok->onClick().Invoke();
-  ViewRuntimeOverride::pageTransitionProbe = nullptr;
-  EXPECT_TRUE(ViewModelHandler::calls.empty());
-  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
-                               kPrefix + "The page is in transition, event will not fire!"));
-}
-
 TEST_F(ViewRuntimeOverrideTest, NavigationIsAppliedDisabledAndRestored) {
   ViewElementNavigationData vertical;
   vertical.targetTransformPath = "Ok";
@@ -221,6 +215,33 @@ TEST_F(ViewRuntimeOverrideTest, NavigationIsAppliedDisabledAndRestored) {
   runtimeOverride->RevertToLastNavigation();
   EXPECT_EQ(ok->navigation().mode, engine::NavigationMode::Vertical);
   EXPECT_EQ(cancel->navigation().mode, engine::NavigationMode::Automatic);
+}
+
+TEST(ViewRuntimeOverrideInPageTest, ClickDuringAFullPageChangeOnlyWarns) {
+  ViewControllerWorld w;
+  ASSERT_TRUE(w.report.ok()) << w.report.ToString();
+  ASSERT_TRUE(w.Settle("Home"));
+  ViewElement* panel = w.PageElement("Home", "HomePanel");
+  ASSERT_NE(panel, nullptr);
+  engine::SceneObject& okObject = engine::SceneObject::Create("Ok");
+  okObject.AddComponent<engine::RectTransform>();
+  auto& ok = okObject.AddComponent<engine::Button>();
+  okObject.transform().SetParent(&panel->transform(), false);
+  ViewModelHandler::calls.clear();
+  panel->sceneObject().AddComponent<ViewRuntimeOverride>().SetEvent(
+      {ViewRuntimeOverrideTest::Binding("Ok", "OnOk")});
+
+  w.controller().ChangePage("Play");
+  ASSERT_TRUE(w.controller().IsPageTransition());
+  LogCapture capture;
+  ok.onClick().Invoke();
+  EXPECT_TRUE(ViewModelHandler::calls.empty());
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
+                               kPrefix + "The page is in transition, event will not fire!"));
+
+  ASSERT_GE(w.FramesUntil([&] { return !w.controller().IsPageTransition(); }), 0);
+  ok.onClick().Invoke();
+  EXPECT_EQ(ViewModelHandler::calls, (std::vector<std::string>{"OnOk:Ok"}));
 }
 
 }  // namespace

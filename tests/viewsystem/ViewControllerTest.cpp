@@ -292,6 +292,10 @@ TEST_F(ViewControllerTest, StateElementsComeBackAfterAPageWithoutState) {
   EXPECT_EQ(vc().currentViewState->name, "Lobby");
   Settle("Shop");
   EXPECT_TRUE(ViewControllerWorld::Visible(w.StateElement("Lobby", "LobbyBar")));
+  // Back on screen, it is live again: the next page without state sends it away.
+  Settle("Play");
+  w.Frames(30);
+  EXPECT_FALSE(ViewControllerWorld::Visible(w.StateElement("Lobby", "LobbyBar")));
 }
 
 TEST_F(ViewControllerTest, ChangeCompletedInsideTheCallMayStartTheNextOne) {

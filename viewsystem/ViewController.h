@@ -60,8 +60,8 @@ class ViewController : public ViewControllerBase {
   const std::vector<engine::Ref<ViewElement>>& currentLiveElements() override;
 
   // Overlay queries by page: live, showing this very page, and not leaving unless asked.
-  using ViewControllerBase::IsOverPageLive;
-  bool IsOverPageLive(std::string_view viewPageName, bool includeLeavingPage) const;
+  // (The slot-key form is ViewControllerBase::IsOverPageLive.)
+  bool IsOverPageLive(std::string_view viewPageName, bool includeLeavingPage = false) const;
   bool IsOverPageLive(const ViewPage& viewPage, bool includeLeavingPage = false) const;
   bool IsOverPageStateLive(std::string_view viewStateName, std::string& viewPageName,
                            bool includeLeavingPage = false) const;

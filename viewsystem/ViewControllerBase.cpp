@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -107,6 +108,13 @@ void ViewControllerBase::QueuedTicket::Leave() {
   queue_.reset();
 }
 
+void ViewControllerBase::NoteMethodCall() {
+  const engine::World* world = engine::World::Current();
+  if (world == nullptr) return;
+  const auto now = static_cast<float>(world->clock().realtimeSinceStartup());
+  if (now - lastMethodTime > minimumTimeInterval) lastMethodTime = now;
+}
+
 void ViewControllerBase::Call(const Callback& callback) {
   if (!callback) return;
   try {
@@ -135,6 +143,7 @@ engine::RoutineHandle ViewControllerBase::ChangePage(const std::string& targetVi
                                                      Callback OnComplete,
                                                      bool AutoWaitPreviousPageFinish,
                                                      bool ignoreTimeScale) {
+  NoteMethodCall();
   if (currentViewPage->name == targetViewPageName) {
     ViewSystemLog::LogWarning(
         "The ViewPage request to change is same as current ViewPage, nothing will happen!", this);
@@ -198,6 +207,7 @@ engine::RoutineHandle ViewControllerBase::ShowOverlayViewPage(const std::string&
                                                               Callback OnStart, Callback OnChanged,
                                                               Callback OnComplete,
                                                               bool ignoreTimeScale) {
+  NoteMethodCall();
   const auto found = viewPages.find(viewPageName);
   if (found == viewPages.end()) {
     ViewSystemLog::LogError("No overlay viewPage match the name: " + viewPageName + "  found",
@@ -233,6 +243,7 @@ engine::Enumerator ViewControllerBase::ShowOverlayViewPageBase(ViewPage*, bool, 
 engine::RoutineHandle ViewControllerBase::LeaveOverlayViewPage(
     const std::string& viewPageName, float tweenTimeIfNeed, Callback OnComplete,
     bool ignoreTransition, bool ignoreTimeScale, bool waitForShowFinish) {
+  NoteMethodCall();
   const auto found = viewPages.find(viewPageName);
   if (found == viewPages.end()) {
     ViewSystemLog::LogError("No overlay viewPage match the name: " + viewPageName + "  found",

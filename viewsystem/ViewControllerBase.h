@@ -150,6 +150,9 @@ class ViewControllerBase : public engine::Component, public IViewController {
   void SetupBase();
   // Ends the change that ChangePageToRoutine tracks, also while it is still being started.
   void ClearChangePageToRoutine();
+  // Notes the real time of a public change call that comes more than minimumTimeInterval
+  // after the last one noted.
+  void NoteMethodCall();
   // Calls a request's callback; an error it raises is logged and the request goes on.
   static void Call(const Callback& callback);
   // Starts a routine on this controller's object, noting it as the running change (or the

@@ -29,6 +29,40 @@ ViewPageItem* HolderOf(std::vector<ViewPageItem>& items, const ViewElement* elem
   return nullptr;
 }
 
+// Ends a slot's show or leave when its routine goes before the end (its host was deactivated or
+// destroyed, or a new show took the slot over), so the slot is not left in a transition that
+// nothing will finish. A slot that has moved on to another transition is left alone.
+class SlotTransitionGuard {
+ public:
+  using Transition = OverlayPageStatus::Transition;
+
+  SlotTransitionGuard(engine::Ref<ViewControllerBase> controller,
+                      std::shared_ptr<OverlayPageStatus> status, Transition running)
+      : controller_(std::move(controller)), status_(std::move(status)), running_(running) {}
+  ~SlotTransitionGuard() {
+    if (status_ == nullptr || status_->transition != running_) return;
+    status_->transition = Transition::None;
+    ViewControllerBase* controller = controller_.get();
+    if (running_ != Transition::Leave || controller == nullptr || status_->viewPage == nullptr) {
+      return;
+    }
+    const std::string key = ViewControllerBase::GetOverlayStateKey(*status_->viewPage);
+    std::erase_if(controller->overlayPageStatusDict,
+                  [&](const ViewControllerBase::OverlaySlot& slot) {
+                    return slot.first == key && slot.second == status_;
+                  });
+  }
+  SlotTransitionGuard(const SlotTransitionGuard&) = delete;
+  SlotTransitionGuard& operator=(const SlotTransitionGuard&) = delete;
+  // The routine has reached its end: nothing to repair.
+  void Release() { status_ = nullptr; }
+
+ private:
+  engine::Ref<ViewControllerBase> controller_;
+  std::shared_ptr<OverlayPageStatus> status_;
+  Transition running_;
+};
+
 std::string TemplateName(const ViewPageItem& item) {
   const engine::SceneObject* source = item.viewElementObject.get();
   return source != nullptr ? source->name() : std::string();
@@ -65,6 +99,7 @@ engine::Enumerator ViewController::ShowOverlayViewPageBase(ViewPage* vp,
     status->transition = OverlayPageStatus::Transition::Show;
     overlayPageStatusDict.emplace_back(key, status);
   }
+  SlotTransitionGuard guard(this, status, OverlayPageStatus::Transition::Show);
   // 3.
   if (runtimePool) {
     engine::RoutineHandle recovery = runtimePool->RecoveryQueuedViewElement(false);
@@ -82,8 +117,9 @@ engine::Enumerator ViewController::ShowOverlayViewPageBase(ViewPage* vp,
       PrepareRuntimeReference(stateItems);
     }
   } else if (vp->viewState.empty()) {
-    if (status->pageChangeRoutine.running()) StopRoutine(status->pageChangeRoutine);
+    // The slot is showing before its leave is stopped, so the leave leaves it be.
     status->transition = OverlayPageStatus::Transition::Show;
+    if (status->pageChangeRoutine.running()) StopRoutine(status->pageChangeRoutine);
     reshow = true;
   } else if (status->viewPage != vp) {
     PrepareRuntimeReference(pageItems);
@@ -121,6 +157,7 @@ engine::Enumerator ViewController::ShowOverlayViewPageBase(ViewPage* vp,
   // 10.
   if (showDuration + delay > 0) co_yield WaitFor(showDuration + delay, ignoreTimeScale);
   // 11.
+  guard.Release();
   status->transition = OverlayPageStatus::Transition::None;
   Call(OnComplete);
 }
@@ -130,6 +167,7 @@ engine::Enumerator ViewController::LeaveOverlayViewPageBase(
     bool ignoreTransition, bool ignoreTimeScale, bool waitForShowFinish) {
   OverlayPageStatus& status = *overlayPageState;
   ViewPage& page = *status.viewPage;
+  SlotTransitionGuard guard(this, overlayPageState, OverlayPageStatus::Transition::Leave);
   // 1.
   if (waitForShowFinish && status.transition == OverlayPageStatus::Transition::Show) {
     ViewSystemLog::Log("Leave Overlay Page wait for pervious page", this);
@@ -155,6 +193,7 @@ engine::Enumerator ViewController::LeaveOverlayViewPageBase(
   // 7.
   if (leaveDuration > 0) co_yield WaitFor(leaveDuration, ignoreTimeScale);
   // 8. A slot shown again under this key since then is not this one: it stays.
+  guard.Release();
   status.transition = OverlayPageStatus::Transition::None;
   const std::string key = GetOverlayStateKey(page);
   std::erase_if(overlayPageStatusDict, [&](const OverlaySlot& slot) {

@@ -198,6 +198,20 @@ TEST_F(ViewControllerOverlayTest, TryLeaveAllLeavesEverySlotOnce) {
   EXPECT_FALSE(ViewControllerWorld::Visible(w.StateElement("Bubble", "BubbleFrame")));
 }
 
+TEST_F(ViewControllerOverlayTest, SlotIsFreedWhenItsRoutineStopsEarly) {
+  vc().ShowOverlayViewPage("MessageBox");  // shows for 0.5 s
+  vc().sceneObject().SetActive(false);     // its routines stop
+  vc().sceneObject().SetActive(true);
+  EXPECT_FALSE(vc().IsOverlayTransition());
+  w.Frames(2);
+  ASSERT_TRUE(vc().LeaveOverlayViewPage("MessageBox").running());
+  vc().sceneObject().SetActive(false);
+  vc().sceneObject().SetActive(true);
+  w.Frames(2);
+  EXPECT_FALSE(vc().HasOverlayPageLive());
+  EXPECT_TRUE(vc().ShowOverlayViewPage("MessageBox").running());
+}
+
 TEST_F(ViewControllerOverlayTest, UnknownOverlayNamesAreReported) {
   LogCapture log;
   EXPECT_FALSE(vc().ShowOverlayViewPage("Nope").running());

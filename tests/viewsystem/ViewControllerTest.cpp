@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 #include "tests/viewsystem/support/ViewControllerWorld.h"
+#include "viewsystem/FullPageChanger.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewSystemLog.h"
@@ -169,6 +172,39 @@ INSTANTIATE_TEST_SUITE_P(
                       // AfterPervious after a leave of 1.8 s: clamped to MaxWaitingTime, 1 s.
                       PlacementWait{"Slow", "AfterSlow", "AfterPanel", 1.0f}));
 
+// A custom wait that is not a number, infinite or negative waits nothing instead of hanging.
+class ViewControllerCustomWaitTest : public ViewControllerTest,
+                                     public ::testing::WithParamInterface<float> {};
+
+TEST_P(ViewControllerCustomWaitTest, UnsoundCustomWaitPlacesAtOnce) {
+  ViewPage* play = vc().viewPages.at("Play");
+  play->customPageTransitionWaitTime = GetParam();
+  vc().ChangePage("Play");
+  EXPECT_TRUE(ViewControllerWorld::Visible(w.PageElement("Play", "PlayPanel")));
+  EXPECT_GE(FramesUntil([&] { return !vc().IsPageTransition(); }, 5), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ViewControllerCustomWaitTest,
+                         ::testing::Values(std::numeric_limits<float>::quiet_NaN(),
+                                           std::numeric_limits<float>::infinity(), -1.0f, 0.0f));
+
+TEST_F(ViewControllerTest, PlacementFollowsTheBreakpointsThatAreOn) {
+  vc().SetBreakPoint("Narrow");  // not a user breakpoint: added
+  ASSERT_TRUE(vc().breakPointsStatus.at("Narrow"));
+  Settle("Shop");
+  const auto& rect =
+      dynamic_cast<const engine::RectTransform&>(w.PageElement("Shop", "ShopPanel")->transform());
+  EXPECT_FLOAT_EQ(rect.anchoredPosition().y, 300);
+  vc().RemoveBreakPoint("Narrow");
+  Settle("Play");
+  Settle("Shop");
+  EXPECT_FLOAT_EQ(
+      dynamic_cast<const engine::RectTransform&>(w.PageElement("Shop", "ShopPanel")->transform())
+          .anchoredPosition()
+          .y,
+      0);
+}
+
 TEST_F(ViewControllerTest, ShowWaitIsClampedToMaxWaitingTime) {
   EXPECT_FLOAT_EQ(ViewController::maxClampTime, 1.0f);  // _maxWaitingTime 1.5
   bool complete = false;
@@ -256,6 +292,10 @@ TEST_F(ViewControllerTest, StateElementsComeBackAfterAPageWithoutState) {
   EXPECT_EQ(vc().currentViewState->name, "Lobby");
   Settle("Shop");
   EXPECT_TRUE(ViewControllerWorld::Visible(w.StateElement("Lobby", "LobbyBar")));
+  // Back on screen, it is live again: the next page without state sends it away.
+  Settle("Play");
+  w.Frames(30);
+  EXPECT_FALSE(ViewControllerWorld::Visible(w.StateElement("Lobby", "LobbyBar")));
 }
 
 TEST_F(ViewControllerTest, ChangeCompletedInsideTheCallMayStartTheNextOne) {
@@ -280,6 +320,13 @@ TEST_F(ViewControllerTest, ControllerDeactivatedByACallbackStopsTheChangeCleanly
   bool complete = false;
   vc().ChangePage("Home", {}, {}, [&] { complete = true; });
   EXPECT_GE(FramesUntil([&] { return complete; }), 0);
+}
+
+TEST_F(ViewControllerTest, ControllerDestroyedByItsCompletionLeavesNothingBehind) {
+  vc().ChangePage("Play", {}, {}, [&] { engine::Destroy(vc().sceneObject()); });
+  w.Frames(60);
+  EXPECT_FALSE(ViewController::Instance);
+  EXPECT_EQ(ViewControllerBase::FullPageChanger()->Show(), engine::RoutineHandle());
 }
 
 TEST_F(ViewControllerTest, InjectionTableHoldsTheComponentsOfUniqueElements) {

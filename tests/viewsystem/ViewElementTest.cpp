@@ -455,6 +455,22 @@ TEST(ViewElementTest, HooksMayDestroyTheElementOrReplaceTheRequest) {
     EXPECT_FALSE(ref);
   }
   {
+    SCOPED_TRACE("destroyed by its callback before recovery, or by a custom leave handler");
+    ElementWorld w;
+    ViewElement& pooled = w.Shown("SwitchElement");
+    const engine::Ref<ViewElement> pooledRef(pooled);
+    pooled.OnBeforeRecoveryToPool = [&] { engine::DestroyNow(pooled.sceneObject()); };
+    pooled.ChangePage(false);
+    EXPECT_FALSE(pooledRef);
+    ViewElement& custom = w.Shown("CustomElement");
+    const engine::Ref<ViewElement> customRef(custom);
+    custom.OnLeaveHandle.AddListener(
+        [&](ViewElementCallback) { engine::DestroyNow(custom.sceneObject()); });
+    custom.ChangePage(false);
+    EXPECT_FALSE(customRef);
+    w.Frames(3);
+  }
+  {
     SCOPED_TRACE("a leave requested by a show hook wins");
     ElementWorld w;
     ViewElement& element = w.Request("FadeElement");

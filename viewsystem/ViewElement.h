@@ -205,6 +205,8 @@ class ViewElement : public engine::Component {
   void ApplyMarginFixer();
   // The overridden values go back to the template's (when the element has overrides).
   void ResetOverridesToDefault();
+  // The override component when the element has one, without adding it.
+  ViewRuntimeOverride* ExistingOverride();
   // Durations read from content count as 0 unless finite and positive.
   static float Seconds(float value);
 

@@ -2,6 +2,7 @@
 // Every routine notes which request it belongs to (its run number) and ends without doing
 // anything once a newer request has replaced it or the element is gone.
 
+#include <string>
 #include <utility>
 
 #include "engine/animation/Animator.h"
@@ -280,6 +281,12 @@ void ViewElement::OnLeaveAnimationFinish() {
 }
 
 void ViewElement::StartFade(float from, float to, float duration, util::EaseStyle ease) {
+  if (util::EaseUtility::Get(ease) == nullptr) {
+    ViewSystemLog::LogError("The fade ease " + std::to_string(static_cast<int>(ease)) +
+                                " is not an EaseStyle; QuadEaseOut is used.",
+                            this);
+    ease = util::EaseStyle::QuadEaseOut;
+  }
   StopRoutine(alphaRoutine, fadeRun_);
   const std::uint32_t run = fadeRun_;
   MicroRoutineEntry entry = StartMicroRoutine(FadeRunner(from, to, Seconds(duration), ease, run));

@@ -169,6 +169,17 @@ TEST(ViewElementTest, EachTransitionKindPlaysItsShowAndLeave) {
     EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
   }
   {
+    SCOPED_TRACE("group alpha with an ease that is no EaseStyle");
+    ElementWorld w;
+    ViewElement& element = w.Request("FadeElement");
+    element.canvasInEase = static_cast<util::EaseStyle>(99);
+    LogCapture capture;
+    element.ChangePage(true, w.pageRoot);
+    w.Seconds(0.25f);
+    EXPECT_FLOAT_EQ(element.canvasGroup()->alpha(), 1.0f);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+  }
+  {
     SCOPED_TRACE("custom handlers");
     ElementWorld w;
     ViewElement& element = w.Request("CustomElement");

@@ -180,6 +180,20 @@ TEST(ViewElementTest, EachTransitionKindPlaysItsShowAndLeave) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
   }
   {
+    SCOPED_TRACE("group alpha without a group alpha component");
+    ElementWorld w;
+    ViewElement& element = w.Request("FadeElement");
+    engine::DestroyNow(*element.GetComponent<engine::CanvasGroup>());
+    LogCapture capture;
+    element.ChangePage(true, w.pageRoot);
+    EXPECT_TRUE(element.IsShowed());
+    element.ChangePage(false);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                 Prefixed("No Canvas Group Found on this Object")));
+    w.Seconds(0.5f);
+    EXPECT_FALSE(element.IsShowed());
+  }
+  {
     SCOPED_TRACE("custom handlers");
     ElementWorld w;
     ViewElement& element = w.Request("CustomElement");

@@ -1,5 +1,3 @@
-#include "viewsystem/ViewElementLifeCycle.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/viewsystem/support/ElementWorld.h"
 #include "viewsystem/ViewElement.h"
+#include "viewsystem/ViewElementLifeCycle.h"
 
 namespace vs {
 namespace {
@@ -26,8 +25,9 @@ TEST(ViewElementLifeCycleTest, RegistersWithTheNearestElementRaisesItsHandlersAn
   EXPECT_EQ(onElement.viewElement.get(), &element);
 
   std::vector<std::string> calls;
-  onChild.OnChangePageHandler.AddListener(
-      [&](bool show) { calls.push_back(show ? "child:ChangePage(true)" : "child:ChangePage(false)"); });
+  onChild.OnChangePageHandler.AddListener([&](bool show) {
+    calls.push_back(show ? "child:ChangePage(true)" : "child:ChangePage(false)");
+  });
   onChild.OnStartShowHandler.AddListener([&] { calls.push_back("child:StartShow"); });
   onElement.OnBeforeShowHandler.AddListener([&] { calls.push_back("element:BeforeShow"); });
   element.ChangePage(false, nullptr, nullptr, 0, 0.0f, 0.0f, true);

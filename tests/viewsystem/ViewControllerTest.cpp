@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,8 @@ struct PlacementWait {
   float seconds;
 };
 
+void PrintTo(const PlacementWait& c, std::ostream* os) { *os << c.from << " > " << c.to; }
+
 class ViewControllerWaitTest : public ViewControllerTest,
                                public ::testing::WithParamInterface<PlacementWait> {};
 
@@ -239,8 +242,14 @@ TEST_F(ViewControllerTest, AutoWaitChangesAfterTheRunningChangeHasCompleted) {
   LogCapture log;
   ChangeRecorder r(w, false);
   vc().ChangePage("Home", {}, {}, r.Callback("Home complete"));
+  // While "Shop" waits its turn, a request that does not wait is refused.
+  bool refusedWhileQueued = false;
+  const auto playComplete = [&] {
+    r.Note("Play complete");
+    refusedWhileQueued = !vc().ChangePage("Home").running();
+  };
   const engine::RoutineHandle waiting =
-      vc().ChangePage("Play", r.Callback("Play start"), {}, r.Callback("Play complete"), true);
+      vc().ChangePage("Play", r.Callback("Play start"), {}, playComplete, true);
   EXPECT_TRUE(waiting.running());
   EXPECT_TRUE(log.Contains(LogLevel::Warning,
                            Prefixed("Page is in Transition but AutoWaitPreviousPageFinish Leaving "
@@ -252,6 +261,7 @@ TEST_F(ViewControllerTest, AutoWaitChangesAfterTheRunningChangeHasCompleted) {
                                                "Shop start", "Shop complete"}));
   EXPECT_EQ(vc().currentViewPage->name, "Shop");
   EXPECT_FALSE(waiting.running());
+  EXPECT_TRUE(refusedWhileQueued);
 }
 
 TEST_F(ViewControllerTest, UnknownPagesAndOverlaysLeaveNoChangeRunning) {

@@ -5,7 +5,6 @@
 #include "viewsystem/PerEdgeValues.h"
 #include "viewsystem/PlatformOption.h"
 #include "viewsystem/RectFlag.h"
-#include "viewsystem/SafePadding.h"
 #include "viewsystem/ViewElementOverrideAsset.h"
 #include "viewsystem/ViewPageType.h"
 #include "viewsystem/ViewSystemSaveData.h"
@@ -101,19 +100,6 @@ void RegisterLayoutRecords(engine::TypeRegistry& registry) {
   registry.Struct<BreakPointViewElementTransform>("VandrelGames.BreakPointViewElementTransform")
       .Field("breakPointName", &BreakPointViewElementTransform::breakPointName)
       .Field("transformData", &BreakPointViewElementTransform::transformData);
-}
-
-void RegisterLayoutHelpers(engine::TypeRegistry& registry) {
-  registry
-      .Enum<SafePadding::SupportedOrientations>("VandrelGames.SafePadding.SupportedOrientations")
-      .Entry("Single", SafePadding::SupportedOrientations::Single)
-      .Entry("Dual", SafePadding::SupportedOrientations::Dual);
-  registry.Class<SafePadding>("VandrelGames.SafePadding")
-      .Base<engine::Component>()
-      .Field("orientationType", &SafePadding::orientationType)
-      .Field("portraitOrDefaultPaddings", &SafePadding::portraitOrDefaultPaddings)
-      .Field("landscapePaddings", &SafePadding::landscapePaddings)
-      .Field("flipPadding", &SafePadding::flipPadding);
 }
 
 void RegisterComponentData(engine::TypeRegistry& registry) {
@@ -226,11 +212,11 @@ void RegisterViewModelTypes(engine::TypeRegistry& registry) {
   RegisterEaseStyle(registry);
   RegisterEnums(registry);
   RegisterLayoutRecords(registry);
-  RegisterLayoutHelpers(registry);
   RegisterComponentData(registry);
   RegisterPageItem(registry);
   RegisterViews(registry);
   RegisterAssets(registry);
+  RegisterViewHelperTypes(registry);
 }
 
 }  // namespace vs

@@ -7,6 +7,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -301,14 +302,28 @@ void ViewElement::UnregisterGraphics(bool onlyNonTargets) {
   }
 }
 
-std::optional<float> ViewElement::ClipLength(const std::string& state) {
+std::optional<float> ViewElement::ClipLength(const std::string& state, ClipLookup& lookup) {
   engine::Animator* stateMachine = animator();
-  if (stateMachine == nullptr) return std::nullopt;
-  const std::string part = "_" + state;
-  // With more than one match the first one, in the state machine's clip order, counts.
-  for (const engine::AnimationClip* clip : stateMachine->animationClips()) {
-    if (clip != nullptr && clip->name().find(part) != std::string::npos) return clip->length();
+  engine::AnimatorController* controller =
+      stateMachine != nullptr ? stateMachine->controller() : nullptr;
+  if (controller == nullptr) return std::nullopt;
+  if (!lookup.done || lookup.controller.get() != controller ||
+      lookup.revision != controller->revision() || lookup.state != state) {
+    lookup.done = true;
+    lookup.controller = controller;
+    lookup.revision = controller->revision();
+    lookup.state = state;
+    lookup.clip = nullptr;
+    const std::string part = "_" + state;
+    // With more than one match the first one, in the state machine's clip order, counts.
+    for (engine::AnimationClip* clip : stateMachine->animationClips()) {
+      if (clip != nullptr && clip->name().find(part) != std::string::npos) {
+        lookup.clip = clip;
+        break;
+      }
+    }
   }
+  if (const engine::AnimationClip* clip = lookup.clip.get()) return clip->length();
   return std::nullopt;
 }
 
@@ -330,7 +345,7 @@ float ViewElement::GetInDuration() {
   if (transition == TransitionType::GroupAlpha) {
     duration = std::max(duration, Seconds(canvasInTime));
   } else if (transition == TransitionType::StateMachine) {
-    if (const std::optional<float> clip = ClipLength(AnimationStateName_In)) {
+    if (const std::optional<float> clip = ClipLength(AnimationStateName_In, inClip_)) {
       duration = std::max(duration, Seconds(*clip));
     }
   }
@@ -345,7 +360,7 @@ float ViewElement::GetOutDuration() {
   if (transition == TransitionType::GroupAlpha) {
     duration = std::max(duration, Seconds(canvasOutTime));
   } else if (transition == TransitionType::StateMachine) {
-    if (const std::optional<float> clip = ClipLength(AnimationStateName_Out)) {
+    if (const std::optional<float> clip = ClipLength(AnimationStateName_Out, outClip_)) {
       duration = std::max(duration, Seconds(*clip) - kOutClipLead);
     }
   }

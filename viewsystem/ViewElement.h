@@ -18,7 +18,9 @@
 #include "viewsystem/ViewElementTransform.h"
 
 namespace engine {
+class AnimationClip;
 class Animator;
+class AnimatorController;
 class CanvasGroup;
 class Graphic;
 class Object;
@@ -181,6 +183,14 @@ class ViewElement : public engine::Component {
     bool reshowIfSamePage = false;
   };
   enum class Hook { BeforeShow, BeforeLeave, StartShow, StartLeave, ChangePage, ChangedPage };
+  // The clip found for a state name, kept while the state machine's data stays the same.
+  struct ClipLookup {
+    bool done = false;
+    engine::Ref<engine::AnimatorController> controller;
+    std::uint32_t revision = 0;
+    std::string state;
+    engine::Ref<engine::AnimationClip> clip;
+  };
 
   engine::Enumerator OnChangePageRunner(ChangePageRequest request, std::uint32_t run);
   engine::Enumerator OnShowRunner(bool manual, std::uint32_t run);
@@ -213,7 +223,7 @@ class ViewElement : public engine::Component {
   // Takes the graphics out of their layers' pointer-target registries.
   void UnregisterGraphics(bool onlyNonTargets);
   // The length of the one clip whose name contains "_" + state; nullopt without one.
-  std::optional<float> ClipLength(const std::string& state);
+  std::optional<float> ClipLength(const std::string& state, ClipLookup& lookup);
   float GroupInDuration();
   float GroupOutDuration();
 
@@ -231,6 +241,8 @@ class ViewElement : public engine::Component {
   engine::Ref<engine::RectTransform> rectTransform_;
   engine::Ref<engine::CanvasGroup> canvasGroup_;
   engine::Ref<engine::Animator> animator_;
+  ClipLookup inClip_;
+  ClipLookup outClip_;
   std::vector<engine::Ref<engine::Graphic>> _allGraphics;
   std::vector<LifeCycleReceiver> hookSnapshot_;
   bool callingHooks_ = false;

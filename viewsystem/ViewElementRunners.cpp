@@ -105,7 +105,11 @@ engine::Enumerator ViewElement::OnChangePageRunner(ChangePageRequest request, st
   if (!current()) co_return;
   ViewSystemLog::LogWarning("Try to ReShow ", this);
   parent = request.parent.get();
-  if (parent == nullptr) co_return;
+  if (parent == nullptr) {
+    ViewSystemLog::LogError(sceneObject().name() + " does not set the parent for next viewpage.",
+                            this);
+    co_return;
+  }
   PlaceUnder(*parent, request.placement);
   for (float counter = 0.0f; counter < request.delayIn;) {
     counter += util::GlobalTimer::deltaTime();

@@ -1,13 +1,24 @@
 #include "viewsystem/ViewPageItem.h"
 
 #include "engine/core/Random.h"
+#include "viewsystem/ViewElement.h"
 
 namespace vs {
 
 ViewPageItem::ViewPageItem() : Id(GenerateId()) {}
 
-ViewPageItem::ViewPageItem(engine::SceneObject* viewElementObject)
-    : Id(GenerateId()), viewElementObject(viewElementObject) {}
+ViewPageItem::ViewPageItem(ViewElement* viewElement) : Id(GenerateId()) {
+  SetViewElement(viewElement);
+}
+
+ViewElement* ViewPageItem::viewElement() const {
+  const engine::SceneObject* object = viewElementObject.get();
+  return object != nullptr ? object->GetComponent<ViewElement>() : nullptr;
+}
+
+void ViewPageItem::SetViewElement(ViewElement* element) {
+  viewElementObject = element != nullptr ? &element->sceneObject() : nullptr;
+}
 
 std::string ViewPageItem::displayName() const {
   if (!name.empty()) return name;

@@ -47,8 +47,13 @@ struct ViewPageItem {
   std::int32_t sortingOrder = 0;
 
   ViewPageItem();
-  // An item for the template carried by `viewElementObject`.
-  explicit ViewPageItem(engine::SceneObject* viewElementObject);
+  // An item for the template element `viewElement` (none for an empty item).
+  explicit ViewPageItem(ViewElement* viewElement);
+
+  // The view element on the template object, or nullptr.
+  ViewElement* viewElement() const;
+  // Stores the element's scene object as the template.
+  void SetViewElement(ViewElement* element);
 
   // `name`, else the template's object name, else "ViewElement not Set".
   std::string displayName() const;

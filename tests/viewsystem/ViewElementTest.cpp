@@ -181,25 +181,38 @@ TEST(ViewElementTest, EachTransitionKindPlaysItsShowAndLeave) {
   }
 }
 
-TEST(ViewElementTest, CustomLeaveHandlerMayFinishTheLeaveAndALateFinishDoesNothing) {
+TEST(ViewElementTest, ACustomLeaveHandlerMayFinishItsOwnLeaveButNotANewerOne) {
   ElementWorld w;
-  ViewElement& element = w.Request("CustomElement");
-  element.isSkipOutAnimation = false;
-  element.canvasOutTime = 5.0f;  // ignored by a custom element: its out duration is 0
-  ViewElementCallback finish;
+  // A custom element with a fading group child: its leave waits 0.3 s.
+  ViewElement& element = w.Request("GroupElement");
+  element.transition = ViewElement::TransitionType::Custom;
+  std::vector<ViewElementCallback> finishes;
+  bool finishAtOnce = true;
   element.OnLeaveHandle.AddListener([&](ViewElementCallback done) {
-    finish = done;
-    done.Invoke();
+    finishes.push_back(done);
+    if (finishAtOnce) done.Invoke();
   });
   element.ChangePage(true, w.pageRoot);
   element.ChangePage(false);
   EXPECT_FALSE(element.IsShowed());
   EXPECT_TRUE(Queued(w, element));
 
+  finishAtOnce = false;
   element.ChangePage(true, w.pageRoot);
-  finish.Invoke();
+  element.ChangePage(false);
+  element.OnShow();
+  element.ChangePage(false);
+  ASSERT_EQ(finishes.size(), 3u);
+  finishes[0].Invoke();
+  finishes[1].Invoke();
   EXPECT_TRUE(element.IsShowed());
-  EXPECT_TRUE(element.sceneObject().activeSelf());
+  EXPECT_TRUE(element.OnLeaveWorking);
+  finishes[2].Invoke();
+  EXPECT_FALSE(element.IsShowed());
+  finishes[2].Invoke();
+  EXPECT_EQ(std::count_if(w.pool->recycleQueue.begin(), w.pool->recycleQueue.end(),
+                          [&](const engine::Ref<ViewElement>& e) { return e.get() == &element; }),
+            1);
 }
 
 TEST(ViewElementTest, DurationsFollowTheTransitionKindAndTheGroup) {
@@ -323,7 +336,9 @@ TEST(ViewElementTest, AMoveStoppedByANewerRequestDoesNotPullTheElementBack) {
   element.ChangePage(true, w.pageRoot, &a);
   element.ChangePage(true, w.pageRoot, &b, 0, 0.4f);
   w.Seconds(0.1f);
-  element.ChangePage(true, w.pageRoot, &c, 0, 0.0f);
+  // Left and placed afresh, as a pooled element taken by the next page.
+  element.ChangePage(false);
+  element.ChangePage(true, w.pageRoot, &c);
   w.Seconds(0.5f);
   ExpectNear(element.rectTransform()->anchoredPosition3D(), {-100, 0, 0});
 }
@@ -440,16 +455,37 @@ TEST(ViewElementTest, HooksMayDestroyTheElementOrReplaceTheRequest) {
     EXPECT_FALSE(ref);
   }
   {
+    SCOPED_TRACE("destroyed by its callback before recovery, or by a custom leave handler");
+    ElementWorld w;
+    ViewElement& pooled = w.Shown("SwitchElement");
+    const engine::Ref<ViewElement> pooledRef(pooled);
+    pooled.OnBeforeRecoveryToPool = [&] { engine::DestroyNow(pooled.sceneObject()); };
+    pooled.ChangePage(false);
+    EXPECT_FALSE(pooledRef);
+    ViewElement& custom = w.Shown("CustomElement");
+    const engine::Ref<ViewElement> customRef(custom);
+    custom.OnLeaveHandle.AddListener(
+        [&](ViewElementCallback) { engine::DestroyNow(custom.sceneObject()); });
+    custom.ChangePage(false);
+    EXPECT_FALSE(customRef);
+    w.Frames(3);
+  }
+  {
     SCOPED_TRACE("a leave requested by a show hook wins");
     ElementWorld w;
     ViewElement& element = w.Request("FadeElement");
     HookAction& action = AddAction(element);
-    action.onStartShow = [&] {
-      action.onStartShow = nullptr;
+    action.onBeforeShow = [&] {
+      action.onBeforeShow = nullptr;
       element.ChangePage(false);
     };
+    std::vector<std::string> log;
+    w.Record(element, log);
     element.ChangePage(true, w.pageRoot);
     w.Seconds(0.6f);
+    // The recorder comes after the receiver that asked for the leave; the show ends there.
+    EXPECT_THAT(log, ElementsAre("E:ChangePage(true)", "E:ChangePage(false)", "E:BeforeLeave",
+                                 "E:BeforeShow", "E:StartLeave"));
     EXPECT_FALSE(element.IsShowed());
     EXPECT_TRUE(Queued(w, element));
   }

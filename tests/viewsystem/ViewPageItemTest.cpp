@@ -5,6 +5,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "tests/viewsystem/support/ViewModelWorld.h"
+#include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewPageItem.h"
 
 namespace vs {
@@ -53,8 +54,13 @@ TEST(ViewPageItemTest, DisplayNameFallsBackToTheTemplateThenToNotSet) {
   EXPECT_EQ(item.displayName(), "Panel");
   item.name = "Bar";
   EXPECT_EQ(item.displayName(), "Bar");
-  const ViewPageItem forTemplate(&panel);
+  EXPECT_EQ(item.viewElement(), nullptr);
+
+  auto& element = panel.AddComponent<ViewElement>();
+  const ViewPageItem forTemplate(&element);
   EXPECT_EQ(forTemplate.displayName(), "Panel");
+  EXPECT_EQ(forTemplate.viewElement(), &element);
+  EXPECT_EQ(ViewPageItem(nullptr).displayName(), "ViewElement not Set");
 }
 
 TEST(ViewPageItemTest, NewItemsGetDistinctIdsOfEightHexDigits) {

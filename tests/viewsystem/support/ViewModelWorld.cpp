@@ -7,6 +7,7 @@
 #include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "framework/RegisterTypes.h"
+#include "tests/viewsystem/support/ViewModelFixtures.h"
 #include "utility/RegisterTypes.h"
 #include "viewsystem/RegisterTypes.h"
 #include "viewsystem/ViewSystemSaveData.h"
@@ -19,6 +20,7 @@ void RegisterViewModelTestTypes() {
     util::RegisterTypes(registry);
     fw::RegisterTypes(registry);
     vs::RegisterTypes(registry);
+    vs::tests::RegisterViewModelFixtureTypes();
   });
 }
 

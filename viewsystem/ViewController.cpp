@@ -12,6 +12,7 @@
 #include "viewsystem/ViewElementPool.h"
 #include "viewsystem/ViewElementRuntimePool.h"
 #include "viewsystem/ViewLookupTables.h"
+#include "viewsystem/ViewNavigation.h"
 #include "viewsystem/ViewSystemSaveData.h"
 
 namespace vs {
@@ -98,7 +99,7 @@ void ViewController::PrewarmInjection() {
 
 void ViewController::PrewarmInjection(std::vector<ViewPageItem>& items) {
   for (ViewPageItem& item : items) {
-    ViewElement* source = TemplateOf(item);
+    ViewElement* source = item.viewElement();
     if (source == nullptr) {
       ViewSystemLog::Log("I'm null!!!", this);
       continue;
@@ -148,6 +149,18 @@ void ViewController::SetBreakPoint(const std::string& breakPoint) {
 
 void ViewController::RemoveBreakPoint(const std::string& breakPoint) {
   vs::RemoveBreakPoint(breakPointsStatus, breakPoint);
+}
+
+void ViewController::SetUpNavigationOnViewPage(ViewPage& vp) {
+  ViewNavigation::SetUpNavigationOnViewPage(*this, vp);
+}
+
+void ViewController::DisableCurrentPageNavigation() {
+  ViewNavigation::DisableCurrentPageNavigation(*this);
+}
+
+void ViewController::DisableAllOverlayPageNavigation() {
+  ViewNavigation::DisableAllOverlayPageNavigation(*this);
 }
 
 bool ViewController::IsViewPageExsit(std::string_view viewPageName) const {

@@ -66,6 +66,11 @@ class ViewController : public ViewControllerBase {
   bool IsOverPageStateLive(std::string_view viewStateName, std::string& viewPageName,
                            bool includeLeavingPage = false) const;
 
+  // Navigation: switches it off on everything shown, then sets up the page's links.
+  void SetUpNavigationOnViewPage(ViewPage& vp);
+  void DisableCurrentPageNavigation();
+  void DisableAllOverlayPageNavigation();
+
   // Breakpoints: on, or off; a name that is missing is added.
   void SetBreakPoint(const std::string& breakPoint);
   void RemoveBreakPoint(const std::string& breakPoint);

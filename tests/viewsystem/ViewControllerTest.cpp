@@ -10,6 +10,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 #include "tests/viewsystem/support/ViewControllerWorld.h"
@@ -337,6 +338,18 @@ TEST_F(ViewControllerTest, ControllerDestroyedByItsCompletionLeavesNothingBehind
   w.Frames(60);
   EXPECT_FALSE(ViewController::Instance);
   EXPECT_EQ(ViewControllerBase::FullPageChanger()->Show(), engine::RoutineHandle());
+}
+
+TEST_F(ViewControllerTest, NavigationPagesMoveTheFocusToTheirFirstControl) {
+  engine::EventSystem& events = engine::EventSystem::Of(w.world);
+  Settle("Menu");  // no setting: the first control below the page's elements
+  ASSERT_NE(events.selected(), nullptr);
+  EXPECT_EQ(events.selected()->name(), "First");
+  Settle("PickedMenu");  // the control the setting names
+  ASSERT_NE(events.selected(), nullptr);
+  EXPECT_EQ(events.selected()->name(), "Second");
+  EXPECT_EQ(events.selected()->transform().parent()->sceneObject().GetComponent<ViewElement>(),
+            w.PageElement("PickedMenu", "PickedButtons"));
 }
 
 TEST_F(ViewControllerTest, InjectionTableHoldsTheComponentsOfUniqueElements) {

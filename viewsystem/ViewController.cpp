@@ -177,10 +177,10 @@ ViewState* ViewController::StateOfCurrentPage() const {
   return FindState(currentViewPage->viewState);
 }
 
-ViewElement* ViewController::FindElementByName(std::span<ViewPageItem> items,
+ViewElement* ViewController::FindElementByName(const std::vector<ViewPageItem>& items,
                                                std::string_view name) {
-  ViewPageItem* match = nullptr;
-  for (ViewPageItem& item : items) {
+  const ViewPageItem* match = nullptr;
+  for (const ViewPageItem& item : items) {
     if (item.displayName() != name) continue;
     if (match != nullptr) return nullptr;  // the name has to be unique
     match = &item;
@@ -190,7 +190,7 @@ ViewElement* ViewController::FindElementByName(std::span<ViewPageItem> items,
 
 ViewElement* ViewController::GetViewPageElementByName(const ViewPage& viewPage,
                                                       std::string_view viewPageItemName) const {
-  return FindElementByName(const_cast<ViewPage&>(viewPage).viewPageItems, viewPageItemName);
+  return FindElementByName(viewPage.viewPageItems, viewPageItemName);
 }
 
 ViewElement* ViewController::GetViewPageElementByName(std::string_view viewPageName,
@@ -207,7 +207,7 @@ ViewElement* ViewController::GetCurrentViewPageElementByName(
 
 ViewElement* ViewController::GetViewStateElementByName(const ViewState& viewState,
                                                        std::string_view viewStateItemName) const {
-  return FindElementByName(const_cast<ViewState&>(viewState).viewPageItems, viewStateItemName);
+  return FindElementByName(viewState.viewPageItems, viewStateItemName);
 }
 
 ViewElement* ViewController::GetViewStateElementByName(std::string_view viewStateName,

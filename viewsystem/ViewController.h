@@ -142,7 +142,8 @@ class ViewController : public ViewControllerBase {
   void MoveFocusTo(const ViewPage& vp);
   void Restack();
   void RegisterInjectables(ViewElement& instance);
-  static ViewElement* FindElementByName(std::span<ViewPageItem> items, std::string_view name);
+  static ViewElement* FindElementByName(const std::vector<ViewPageItem>& items,
+                                        std::string_view name);
 
   // Sends away the live elements that the incoming page and state do not use.
   void SendLeavingElements(bool stateChanges);

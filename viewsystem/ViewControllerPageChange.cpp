@@ -140,12 +140,11 @@ void ViewController::PlaceItem(ViewPageItem& item, ViewPage& page, bool reshowIf
 }
 
 void ViewController::Restack() {
-  std::vector<engine::Ref<ViewElement>>& live =
-      const_cast<std::vector<engine::Ref<ViewElement>>&>(currentLiveElements());
-  StableSortBy(live, [](const engine::Ref<ViewElement>& element) {
+  currentLiveElements();  // refills tempCurrentLiveElements
+  StableSortBy(tempCurrentLiveElements, [](const engine::Ref<ViewElement>& element) {
     return element ? element->sortingOrder : 0;
   });
-  for (const engine::Ref<ViewElement>& element : live) {
+  for (const engine::Ref<ViewElement>& element : tempCurrentLiveElements) {
     if (element) element->transform().SetAsLastSibling();
   }
 }

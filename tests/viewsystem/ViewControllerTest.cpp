@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
@@ -154,7 +155,9 @@ struct PlacementWait {
   float seconds;
 };
 
-void PrintTo(const PlacementWait& c, std::ostream* os) { *os << c.from << " > " << c.to; }
+void PrintTo(const PlacementWait& c, std::ostream* os) {
+  *os << c.from << " > " << c.to;
+}
 
 class ViewControllerWaitTest : public ViewControllerTest,
                                public ::testing::WithParamInterface<PlacementWait> {};
@@ -350,6 +353,18 @@ TEST_F(ViewControllerTest, NavigationPagesMoveTheFocusToTheirFirstControl) {
   EXPECT_EQ(events.selected()->name(), "Second");
   EXPECT_EQ(events.selected()->transform().parent()->sceneObject().GetComponent<ViewElement>(),
             w.PageElement("PickedMenu", "PickedButtons"));
+}
+
+TEST_F(ViewControllerTest, ItemsLeftOutOnThisPlatformAreNeitherTakenNorPlaced) {
+  const std::string saved = engine::Application::platform();
+  engine::Application::SetPlatform("Android");
+  ViewPage* home = vc().viewPages.at("Home");
+  home->viewPageItems[2].excludePlatform = PlatformOption::Android;  // "Cornered"
+  Settle("Home");
+  EXPECT_EQ(w.PageElement("Home", "Cornered"), nullptr);
+  EXPECT_TRUE(ViewControllerWorld::Visible(w.PageElement("Home", "HomePanel")));
+  EXPECT_EQ(vc().GetAllViewPageItemInViewPage(*home).size(), 2u);
+  engine::Application::SetPlatform(saved);
 }
 
 TEST_F(ViewControllerTest, InjectionTableHoldsTheComponentsOfUniqueElements) {

@@ -95,6 +95,13 @@ TEST_F(ViewRuntimeOverrideTest, LaterPlacementsRevertToTheTemplateValueNotTheFir
   Place({});
   EXPECT_EQ(icon->color(), templateColor);
   EXPECT_TRUE(runtimeOverride->currentModifiedField.empty());
+
+  // Two records on one member: the second must not take the first one's value as the template's.
+  Place({Override("Icon", "Engine.UI.Image", "m_Color", S_Type::_color, "FF0000FF"),
+         Override("Icon", "Engine.UI.Image", "m_Color", S_Type::_color, "00FF00FF")});
+  EXPECT_EQ(icon->color(), engine::Color(0, 1, 0, 1));
+  runtimeOverride->ResetToDefaultValues();
+  EXPECT_EQ(icon->color(), templateColor);
 }
 
 TEST_F(ViewRuntimeOverrideTest, RecordsThatCannotBeResolvedOrReadAreLoggedAndSkipped) {

@@ -73,9 +73,13 @@ void ViewElement::UseController(engine::Component& controller, MicroRoutine& run
 MicroRoutineEntry ViewElement::StartMicroRoutine(engine::Enumerator routine) {
   if (runner_ != nullptr && viewController) return runner_->AddRoutine(std::move(routine));
   // Without a controller the routine gets its first step and no more.
-  if (routine.MoveNext()) {
-    ViewSystemLog::LogError(
-        "No ViewController runs the routines of view elements; a routine was dropped.");
+  try {
+    if (routine.MoveNext()) {
+      ViewSystemLog::LogError(
+          "No ViewController runs the routines of view elements; a routine was dropped.");
+    }
+  } catch (const std::exception& error) {
+    ViewSystemLog::LogError(error.what());
   }
   return {};
 }

@@ -205,12 +205,18 @@ class ViewElement : public engine::Component {
   void ApplyMarginFixer();
   // The overridden values go back to the template's (when the element has overrides).
   void ResetOverridesToDefault();
+  // The override component when the element has one, without adding it.
+  ViewRuntimeOverride* ExistingOverride();
   // Durations read from content count as 0 unless finite and positive.
   static float Seconds(float value);
 
   // Removes the change-page, show and leave routines from the runner.
   void NormalizeViewElement();
   void StopRoutine(MicroRoutineEntry& entry, std::uint32_t& run);
+  // A shown element goes to a new parent or placement: the layout jumps, except position and
+  // scale, which glide over the request's TweenTime.
+  void MoveUnder(engine::Transform& parent, const ChangePageRequest& request);
+  void LogMissingParent();
   // Re-parents under `parent` keeping the world placement, then lays out with the placement
   // (no parent path) or centres at scale 1.
   void PlaceUnder(engine::Transform& parent, const std::optional<ViewElementTransform>& placement);

@@ -2,6 +2,7 @@
 // Every routine notes which request it belongs to (its run number) and ends without doing
 // anything once a newer request has replaced it or the element is gone.
 
+#include <string>
 #include <utility>
 
 #include "engine/animation/Animator.h"
@@ -41,6 +42,22 @@ class EntryReset {
   std::uint32_t run_;
 };
 
+// Waits a delay in the global timer's frame time: while the count is below the delay, it adds
+// the frame time and the routine waits one frame. A delay of 0 does not wait.
+class DelayCounter {
+ public:
+  explicit DelayCounter(float delay) : delay_(delay) {}
+  bool Waits() {
+    if (!(counter_ < delay_)) return false;
+    counter_ += util::GlobalTimer::deltaTime();
+    return true;
+  }
+
+ private:
+  float delay_;
+  float counter_ = 0.0f;
+};
+
 }  // namespace
 
 engine::Enumerator ViewElement::OnChangePageRunner(ChangePageRequest request, std::uint32_t run) {
@@ -50,8 +67,7 @@ engine::Enumerator ViewElement::OnChangePageRunner(ChangePageRequest request, st
 
   if (!CallHooks(Hook::ChangePage, request.show) || !current()) co_return;
   if (!request.show) {
-    for (float counter = 0.0f; counter < request.delayIn;) {
-      counter += util::GlobalTimer::deltaTime();
+    for (DelayCounter delay(request.delayIn); delay.Waits();) {
       co_yield nullptr;
       if (!current()) co_return;
     }
@@ -60,14 +76,12 @@ engine::Enumerator ViewElement::OnChangePageRunner(ChangePageRequest request, st
   }
   engine::Transform* parent = request.parent.get();
   if (parent == nullptr) {
-    ViewSystemLog::LogError(sceneObject().name() + " does not set the parent for next viewpage.",
-                            this);
+    LogMissingParent();
     co_return;
   }
   if (!IsShowed() || OnLeaveWorking) {
     PlaceUnder(*parent, request.placement);
-    for (float counter = 0.0f; counter < request.delayIn;) {
-      counter += util::GlobalTimer::deltaTime();
+    for (DelayCounter delay(request.delayIn); delay.Waits();) {
       co_yield nullptr;
       if (!current()) co_return;
     }
@@ -80,21 +94,10 @@ engine::Enumerator ViewElement::OnChangePageRunner(ChangePageRequest request, st
     co_return;
   }
   if (request.tweenTime >= 0.0f) {
-    transform().SetParent(parent, true);
-    if (onPageRoot) {
-      ViewElementTransform jump = *request.placement;
-      jump.rectFlag = WithoutRectFlag(WithoutRectFlag(jump.rectFlag, RectFlag::AnchoredPosition),
-                                      RectFlag::LocalScale);
-      ApplyRectLayout(jump);
-      StartMove(request.placement->rectData.anchoredPosition,
-                request.placement->rectData.localScale, request.tweenTime, false);
-    } else {
-      StartMove(engine::Vector3::zero(), engine::Vector3::one(), request.tweenTime, true);
-    }
+    MoveUnder(*parent, request);
     co_return;
   }
-  for (float counter = 0.0f; counter < request.delayIn;) {
-    counter += util::GlobalTimer::deltaTime();
+  for (DelayCounter delay(request.delayIn); delay.Waits();) {
     co_yield nullptr;
     if (!current()) co_return;
   }
@@ -106,17 +109,34 @@ engine::Enumerator ViewElement::OnChangePageRunner(ChangePageRequest request, st
   ViewSystemLog::LogWarning("Try to ReShow ", this);
   parent = request.parent.get();
   if (parent == nullptr) {
-    ViewSystemLog::LogError(sceneObject().name() + " does not set the parent for next viewpage.",
-                            this);
+    LogMissingParent();
     co_return;
   }
   PlaceUnder(*parent, request.placement);
-  for (float counter = 0.0f; counter < request.delayIn;) {
-    counter += util::GlobalTimer::deltaTime();
+  for (DelayCounter delay(request.delayIn); delay.Waits();) {
     co_yield nullptr;
     if (!current()) co_return;
   }
   OnShow(false);
+}
+
+void ViewElement::MoveUnder(engine::Transform& parent, const ChangePageRequest& request) {
+  transform().SetParent(&parent, true);
+  if (request.placement && request.placement->parentPath.empty()) {
+    ViewElementTransform jump = *request.placement;
+    jump.rectFlag = WithoutRectFlag(WithoutRectFlag(jump.rectFlag, RectFlag::AnchoredPosition),
+                                    RectFlag::LocalScale);
+    ApplyRectLayout(jump);
+    StartMove(request.placement->rectData.anchoredPosition, request.placement->rectData.localScale,
+              request.tweenTime, false);
+  } else {
+    StartMove(engine::Vector3::zero(), engine::Vector3::one(), request.tweenTime, true);
+  }
+}
+
+void ViewElement::LogMissingParent() {
+  ViewSystemLog::LogError(sceneObject().name() + " does not set the parent for next viewpage.",
+                          this);
 }
 
 void ViewElement::PlaceUnder(engine::Transform& parent,
@@ -200,9 +220,7 @@ engine::Enumerator ViewElement::OnLeaveRunner(bool NeedPool, bool ignoreTransiti
     if (!current()) co_return;
   }
   if (!ignoreTransition && !isSkipOutAnimation) {
-    const float out = GetOutDuration();
-    for (float counter = 0.0f; out > counter;) {
-      counter += util::GlobalTimer::deltaTime();
+    for (DelayCounter out(GetOutDuration()); out.Waits();) {
       co_yield nullptr;
       if (!current()) co_return;
     }
@@ -280,6 +298,12 @@ void ViewElement::OnLeaveAnimationFinish() {
 }
 
 void ViewElement::StartFade(float from, float to, float duration, util::EaseStyle ease) {
+  if (util::EaseUtility::Get(ease) == nullptr) {
+    ViewSystemLog::LogError("The fade ease " + std::to_string(static_cast<int>(ease)) +
+                                " is not an EaseStyle; QuadEaseOut is used.",
+                            this);
+    ease = util::EaseStyle::QuadEaseOut;
+  }
   StopRoutine(alphaRoutine, fadeRun_);
   const std::uint32_t run = fadeRun_;
   MicroRoutineEntry entry = StartMicroRoutine(FadeRunner(from, to, Seconds(duration), ease, run));

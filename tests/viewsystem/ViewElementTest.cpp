@@ -21,6 +21,9 @@
 #include "viewsystem/ViewElementGroup.h"
 #include "viewsystem/ViewElementPool.h"
 #include "viewsystem/ViewElementRuntimePool.h"
+#include "viewsystem/ViewMarginFixer.h"
+#include "viewsystem/ViewRuntimeOverride.h"
+#include "viewsystem/ViewSystemComponentData.h"
 #include "viewsystem/ViewSystemLog.h"
 
 namespace vs {
@@ -164,6 +167,31 @@ TEST(ViewElementTest, EachTransitionKindPlaysItsShowAndLeave) {
     EXPECT_NEAR(group.alpha(), 0.5f, 0.05f);
     w.Seconds(0.3f);
     EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
+  }
+  {
+    SCOPED_TRACE("group alpha with an ease that is no EaseStyle");
+    ElementWorld w;
+    ViewElement& element = w.Request("FadeElement");
+    element.canvasInEase = static_cast<util::EaseStyle>(99);
+    LogCapture capture;
+    element.ChangePage(true, w.pageRoot);
+    w.Seconds(0.25f);
+    EXPECT_FLOAT_EQ(element.canvasGroup()->alpha(), 1.0f);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+  }
+  {
+    SCOPED_TRACE("group alpha without a group alpha component");
+    ElementWorld w;
+    ViewElement& element = w.Request("FadeElement");
+    engine::DestroyNow(*element.GetComponent<engine::CanvasGroup>());
+    LogCapture capture;
+    element.ChangePage(true, w.pageRoot);
+    EXPECT_TRUE(element.IsShowed());
+    element.ChangePage(false);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                 Prefixed("No Canvas Group Found on this Object")));
+    w.Seconds(0.5f);
+    EXPECT_FALSE(element.IsShowed());
   }
   {
     SCOPED_TRACE("custom handlers");
@@ -489,6 +517,58 @@ TEST(ViewElementTest, HooksMayDestroyTheElementOrReplaceTheRequest) {
     EXPECT_FALSE(element.IsShowed());
     EXPECT_TRUE(Queued(w, element));
   }
+}
+
+TEST(ViewElementTest, OverridesOfAPlacementAreRevertedByTheNextOneAndWhenTheElementGoesBack) {
+  ElementWorld w;
+  ViewElement& element = w.Request("StateElement");
+  auto* label = element.transform().Find("Label")->sceneObject().GetComponent<engine::Graphic>();
+  const auto overrideColor = [](const char* hex) {
+    ViewElementPropertyOverrideData data;
+    data.targetTransformPath = "Label";
+    data.targetComponentType = "Engine.UI.Graphic";
+    data.targetPropertyName = "m_Color";
+    data.Value.s_Type = S_Type::_color;
+    data.Value.StringValue = hex;
+    return std::vector<ViewElementPropertyOverrideData>{data};
+  };
+  const engine::Color templateColor = label->color();
+
+  element.ApplyOverrides(overrideColor("FF0000FF"));
+  element.ChangePage(true, w.pageRoot);
+  EXPECT_EQ(label->color(), engine::Color(1, 0, 0, 1));
+  element.ApplyOverrides(overrideColor("00FF00FF"));
+  EXPECT_EQ(label->color(), engine::Color(0, 1, 0, 1));
+  element.ApplyOverrides({});
+  EXPECT_EQ(label->color(), templateColor);
+
+  element.ApplyOverrides(overrideColor("0000FFFF"));
+  element.ChangePage(false, nullptr, nullptr, 0, 0.0f, 0.0f, true);
+  EXPECT_EQ(label->color(), templateColor);
+
+  // An element without overrides gets no override component.
+  ViewElement& plain = w.Shown("SwitchElement");
+  plain.ChangePage(false);
+  EXPECT_EQ(plain.GetComponent<ViewRuntimeOverride>(), nullptr);
+}
+
+TEST(ViewElementTest, AnElementMovedToANewParentReappliesItsMarginsWhenTheMoveEnds) {
+  ElementWorld w;
+  ViewElement& element = w.Request("SwitchElement");
+  auto& fixer = element.sceneObject().AddComponent<ViewMarginFixer>();
+  fixer.margin = {true, 10, true, 20, true, 30, true, 40};
+  element.ChangePage(true, w.pageRoot);
+  engine::RectTransform& rect = *element.rectTransform();
+  rect.SetOffsetMin({0, 0});
+  rect.SetOffsetMax({0, 0});
+
+  element.ChangePage(true, w.otherParent, nullptr, 0, 0.2f);
+  EXPECT_FLOAT_EQ(rect.offsetMin().x, 0.0f);
+  w.Seconds(0.2f);
+  EXPECT_FLOAT_EQ(rect.offsetMin().x, 40.0f);
+  EXPECT_FLOAT_EQ(rect.offsetMin().y, 20.0f);
+  EXPECT_FLOAT_EQ(rect.offsetMax().x, -30.0f);
+  EXPECT_FLOAT_EQ(rect.offsetMax().y, -10.0f);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "viewsystem/ViewElementPool.h"
 #include "viewsystem/ViewElementRuntimePool.h"
 #include "viewsystem/ViewLookupTables.h"
+#include "viewsystem/ViewNavigation.h"
 #include "viewsystem/ViewSystemSaveData.h"
 
 namespace vs {
@@ -98,7 +99,7 @@ void ViewController::PrewarmInjection() {
 
 void ViewController::PrewarmInjection(std::vector<ViewPageItem>& items) {
   for (ViewPageItem& item : items) {
-    ViewElement* source = TemplateOf(item);
+    ViewElement* source = item.viewElement();
     if (source == nullptr) {
       ViewSystemLog::Log("I'm null!!!", this);
       continue;
@@ -150,6 +151,18 @@ void ViewController::RemoveBreakPoint(const std::string& breakPoint) {
   vs::RemoveBreakPoint(breakPointsStatus, breakPoint);
 }
 
+void ViewController::SetUpNavigationOnViewPage(ViewPage& vp) {
+  ViewNavigation::SetUpNavigationOnViewPage(*this, vp);
+}
+
+void ViewController::DisableCurrentPageNavigation() {
+  ViewNavigation::DisableCurrentPageNavigation(*this);
+}
+
+void ViewController::DisableAllOverlayPageNavigation() {
+  ViewNavigation::DisableAllOverlayPageNavigation(*this);
+}
+
 bool ViewController::IsViewPageExsit(std::string_view viewPageName) const {
   return viewPages.contains(viewPageName);
 }
@@ -164,10 +177,10 @@ ViewState* ViewController::StateOfCurrentPage() const {
   return FindState(currentViewPage->viewState);
 }
 
-ViewElement* ViewController::FindElementByName(std::span<ViewPageItem> items,
+ViewElement* ViewController::FindElementByName(const std::vector<ViewPageItem>& items,
                                                std::string_view name) {
-  ViewPageItem* match = nullptr;
-  for (ViewPageItem& item : items) {
+  const ViewPageItem* match = nullptr;
+  for (const ViewPageItem& item : items) {
     if (item.displayName() != name) continue;
     if (match != nullptr) return nullptr;  // the name has to be unique
     match = &item;
@@ -177,7 +190,7 @@ ViewElement* ViewController::FindElementByName(std::span<ViewPageItem> items,
 
 ViewElement* ViewController::GetViewPageElementByName(const ViewPage& viewPage,
                                                       std::string_view viewPageItemName) const {
-  return FindElementByName(const_cast<ViewPage&>(viewPage).viewPageItems, viewPageItemName);
+  return FindElementByName(viewPage.viewPageItems, viewPageItemName);
 }
 
 ViewElement* ViewController::GetViewPageElementByName(std::string_view viewPageName,
@@ -194,7 +207,7 @@ ViewElement* ViewController::GetCurrentViewPageElementByName(
 
 ViewElement* ViewController::GetViewStateElementByName(const ViewState& viewState,
                                                        std::string_view viewStateItemName) const {
-  return FindElementByName(const_cast<ViewState&>(viewState).viewPageItems, viewStateItemName);
+  return FindElementByName(viewState.viewPageItems, viewStateItemName);
 }
 
 ViewElement* ViewController::GetViewStateElementByName(std::string_view viewStateName,

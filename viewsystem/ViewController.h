@@ -66,6 +66,11 @@ class ViewController : public ViewControllerBase {
   bool IsOverPageStateLive(std::string_view viewStateName, std::string& viewPageName,
                            bool includeLeavingPage = false) const;
 
+  // Navigation: switches it off on everything shown, then sets up the page's links.
+  void SetUpNavigationOnViewPage(ViewPage& vp);
+  void DisableCurrentPageNavigation();
+  void DisableAllOverlayPageNavigation();
+
   // Breakpoints: on, or off; a name that is missing is added.
   void SetBreakPoint(const std::string& breakPoint);
   void RemoveBreakPoint(const std::string& breakPoint);
@@ -137,7 +142,8 @@ class ViewController : public ViewControllerBase {
   void MoveFocusTo(const ViewPage& vp);
   void Restack();
   void RegisterInjectables(ViewElement& instance);
-  static ViewElement* FindElementByName(std::span<ViewPageItem> items, std::string_view name);
+  static ViewElement* FindElementByName(const std::vector<ViewPageItem>& items,
+                                        std::string_view name);
 
   // Sends away the live elements that the incoming page and state do not use.
   void SendLeavingElements(bool stateChanges);

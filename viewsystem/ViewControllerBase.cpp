@@ -376,11 +376,6 @@ PlatformOption ViewControllerBase::platform() const {
   return ViewPlatform::platform();
 }
 
-ViewElement* ViewControllerBase::TemplateOf(const ViewPageItem& item) {
-  const engine::SceneObject* source = item.viewElementObject.get();
-  return source != nullptr ? source->GetComponent<ViewElement>() : nullptr;
-}
-
 const std::vector<engine::Ref<ViewElement>>& ViewControllerBase::currentLiveElements() {
   return currentLiveElements_;
 }

@@ -103,9 +103,6 @@ class ViewControllerBase : public engine::Component, public IViewController {
   std::vector<ViewPageItem*> GetAllViewPageItemInViewPage(ViewPage& vp) const;
   std::vector<ViewPageItem*> GetAllViewPageItemInViewState(ViewState& vs) const;
 
-  // The template element of an item, or nullptr.
-  static ViewElement* TemplateOf(const ViewPageItem& item);
-
   // The live elements; the derived controller computes its own.
   virtual const std::vector<engine::Ref<ViewElement>>& currentLiveElements();
 

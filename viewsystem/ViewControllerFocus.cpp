@@ -1,29 +1,12 @@
 #include "engine/core/World.h"
-#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
+#include "viewsystem/ComponentLookup.h"
 #include "viewsystem/ViewController.h"
 
 namespace vs {
-
-namespace {
-
-// The component of the registered type `typeName` on `object`, or nullptr.
-engine::Component* ComponentByTypeName(const engine::SceneObject& object,
-                                       const std::string& typeName) {
-  const engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-  const engine::TypeInfo* wanted = registry.Find(typeName);
-  if (wanted == nullptr) return nullptr;
-  for (const auto& component : object.components()) {
-    const engine::TypeInfo* type = registry.TypeOf(*component);
-    if (type != nullptr && type->IsA(wanted)) return component.get();
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 engine::Selectable* ViewController::FirstSelectedOf(const ViewPage& vp) {
   const ViewElementNavigationTarget& setting = vp._firstSelectSetting;
@@ -47,8 +30,10 @@ engine::Selectable* ViewController::FirstSelectedOf(const ViewPage& vp) {
                               ? &element->transform()
                               : element->transform().Find(setting.targetTransformPath);
   if (at == nullptr) return nullptr;
+  // The scene object's type names no component: no control.
+  if (setting.targetComponentType.find(SceneObjectTypeName) != std::string::npos) return nullptr;
   return dynamic_cast<engine::Selectable*>(
-      ComponentByTypeName(at->sceneObject(), setting.targetComponentType));
+      ViewSystemUtilitys::GetComponent(*at, setting.targetComponentType));
 }
 
 void ViewController::MoveFocusTo(const ViewPage& vp) {

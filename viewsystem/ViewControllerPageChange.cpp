@@ -46,7 +46,7 @@ float SoundWait(float seconds) {
 void ViewController::TemplateElements(std::span<ViewPageItem* const> items,
                                       std::vector<ViewElement*>& into) {
   into.clear();
-  for (const ViewPageItem* item : items) into.push_back(TemplateOf(*item));
+  for (const ViewPageItem* item : items) into.push_back(item->viewElement());
 }
 
 void ViewController::RuntimeElements(std::span<ViewPageItem* const> items,
@@ -104,7 +104,7 @@ void ViewController::PreparePageRoot(ViewPage& vp) {
 
 void ViewController::PrepareRuntimeReference(std::span<ViewPageItem* const> items) {
   for (ViewPageItem* item : items) {
-    ViewElement* source = TemplateOf(*item);
+    ViewElement* source = item->viewElement();
     if (source == nullptr) {
       ViewSystemLog::LogError("The viewElement in ViewPageItem : " + item->Id +
                                   " is null or missing, that is all we know, please check the "
@@ -140,12 +140,11 @@ void ViewController::PlaceItem(ViewPageItem& item, ViewPage& page, bool reshowIf
 }
 
 void ViewController::Restack() {
-  std::vector<engine::Ref<ViewElement>>& live =
-      const_cast<std::vector<engine::Ref<ViewElement>>&>(currentLiveElements());
-  StableSortBy(live, [](const engine::Ref<ViewElement>& element) {
+  currentLiveElements();  // refills tempCurrentLiveElements
+  StableSortBy(tempCurrentLiveElements, [](const engine::Ref<ViewElement>& element) {
     return element ? element->sortingOrder : 0;
   });
-  for (const engine::Ref<ViewElement>& element : live) {
+  for (const engine::Ref<ViewElement>& element : tempCurrentLiveElements) {
     if (element) element->transform().SetAsLastSibling();
   }
 }

@@ -2,13 +2,16 @@
 
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 #include "tests/viewsystem/support/ViewControllerWorld.h"
@@ -152,6 +155,10 @@ struct PlacementWait {
   float seconds;
 };
 
+void PrintTo(const PlacementWait& c, std::ostream* os) {
+  *os << c.from << " > " << c.to;
+}
+
 class ViewControllerWaitTest : public ViewControllerTest,
                                public ::testing::WithParamInterface<PlacementWait> {};
 
@@ -239,8 +246,14 @@ TEST_F(ViewControllerTest, AutoWaitChangesAfterTheRunningChangeHasCompleted) {
   LogCapture log;
   ChangeRecorder r(w, false);
   vc().ChangePage("Home", {}, {}, r.Callback("Home complete"));
+  // While "Shop" waits its turn, a request that does not wait is refused.
+  bool refusedWhileQueued = false;
+  const auto playComplete = [&] {
+    r.Note("Play complete");
+    refusedWhileQueued = !vc().ChangePage("Home").running();
+  };
   const engine::RoutineHandle waiting =
-      vc().ChangePage("Play", r.Callback("Play start"), {}, r.Callback("Play complete"), true);
+      vc().ChangePage("Play", r.Callback("Play start"), {}, playComplete, true);
   EXPECT_TRUE(waiting.running());
   EXPECT_TRUE(log.Contains(LogLevel::Warning,
                            Prefixed("Page is in Transition but AutoWaitPreviousPageFinish Leaving "
@@ -252,6 +265,7 @@ TEST_F(ViewControllerTest, AutoWaitChangesAfterTheRunningChangeHasCompleted) {
                                                "Shop start", "Shop complete"}));
   EXPECT_EQ(vc().currentViewPage->name, "Shop");
   EXPECT_FALSE(waiting.running());
+  EXPECT_TRUE(refusedWhileQueued);
 }
 
 TEST_F(ViewControllerTest, UnknownPagesAndOverlaysLeaveNoChangeRunning) {
@@ -327,6 +341,30 @@ TEST_F(ViewControllerTest, ControllerDestroyedByItsCompletionLeavesNothingBehind
   w.Frames(60);
   EXPECT_FALSE(ViewController::Instance);
   EXPECT_EQ(ViewControllerBase::FullPageChanger()->Show(), engine::RoutineHandle());
+}
+
+TEST_F(ViewControllerTest, NavigationPagesMoveTheFocusToTheirFirstControl) {
+  engine::EventSystem& events = engine::EventSystem::Of(w.world);
+  Settle("Menu");  // no setting: the first control below the page's elements
+  ASSERT_NE(events.selected(), nullptr);
+  EXPECT_EQ(events.selected()->name(), "First");
+  Settle("PickedMenu");  // the control the setting names
+  ASSERT_NE(events.selected(), nullptr);
+  EXPECT_EQ(events.selected()->name(), "Second");
+  EXPECT_EQ(events.selected()->transform().parent()->sceneObject().GetComponent<ViewElement>(),
+            w.PageElement("PickedMenu", "PickedButtons"));
+}
+
+TEST_F(ViewControllerTest, ItemsLeftOutOnThisPlatformAreNeitherTakenNorPlaced) {
+  const std::string saved = engine::Application::platform();
+  engine::Application::SetPlatform("Android");
+  ViewPage* home = vc().viewPages.at("Home");
+  home->viewPageItems[2].excludePlatform = PlatformOption::Android;  // "Cornered"
+  Settle("Home");
+  EXPECT_EQ(w.PageElement("Home", "Cornered"), nullptr);
+  EXPECT_TRUE(ViewControllerWorld::Visible(w.PageElement("Home", "HomePanel")));
+  EXPECT_EQ(vc().GetAllViewPageItemInViewPage(*home).size(), 2u);
+  engine::Application::SetPlatform(saved);
 }
 
 TEST_F(ViewControllerTest, InjectionTableHoldsTheComponentsOfUniqueElements) {

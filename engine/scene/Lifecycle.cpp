@@ -1,6 +1,8 @@
 #include "engine/scene/Lifecycle.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +14,47 @@
 namespace engine {
 
 namespace {
+
+// A list for one pass's snapshot, reused: hooks may change the tree while a pass walks it, and
+// passes nest (a hook may activate other objects), so each pass takes a list of its own from a
+// free stack and gives it back. Activation and re-parenting then allocate nothing once warm.
+template <class T>
+class Snapshot {
+ public:
+  Snapshot() : list_(Take()) {}
+  ~Snapshot() {
+    list_->clear();
+    Free().push_back(std::move(list_));  // never grows: room was made when the list was made
+  }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+  std::vector<T>& list() { return *list_; }
+
+ private:
+  using List = std::unique_ptr<std::vector<T>>;
+  struct Pool {
+    std::vector<List> free;
+    std::size_t made = 0;
+  };
+  static Pool& Lists() {
+    thread_local Pool pool;
+    return pool;
+  }
+  static std::vector<List>& Free() { return Lists().free; }
+  static List Take() {
+    Pool& pool = Lists();
+    if (pool.free.empty()) {
+      pool.free.reserve(pool.made + 1);
+      ++pool.made;
+      return std::make_unique<std::vector<T>>();
+    }
+    List list = std::move(pool.free.back());
+    pool.free.pop_back();
+    return list;
+  }
+
+  List list_;
+};
 
 void CollectPreOrder(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
   out.emplace_back(&object);
@@ -36,9 +79,9 @@ void Lifecycle::Refresh(SceneObject& root) {
   World* world = World::Current();
   if (world == nullptr) return;
   World::HookScope scope(*world);
-  std::vector<Ref<SceneObject>> objects;
-  CollectPreOrder(root, objects);
-  for (const Ref<SceneObject>& object : objects) {
+  Snapshot<Ref<SceneObject>> objects;
+  CollectPreOrder(root, objects.list());
+  for (const Ref<SceneObject>& object : objects.list()) {
     if (SceneObject* alive = object.get(); alive != nullptr && !alive->dying_) {
       RefreshObject(*alive);
     }
@@ -46,7 +89,9 @@ void Lifecycle::Refresh(SceneObject& root) {
 }
 
 void Lifecycle::RefreshObject(SceneObject& object) {
-  for (const Ref<Component>& component : ComponentsOf(object)) {
+  Snapshot<Ref<Component>> components;
+  for (const auto& component : object.components()) components.list().emplace_back(component.get());
+  for (const Ref<Component>& component : components.list()) {
     if (Component* alive = component.get(); alive != nullptr && alive->object_ == &object) {
       Refresh(*alive);
     }

@@ -1,0 +1,127 @@
+#include "viewsystem/ViewElementRuntimePool.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/scene/Destroy.h"
+#include "engine/scene/SceneObject.h"
+#include "viewsystem/ViewElement.h"
+#include "viewsystem/ViewElementPool.h"
+#include "viewsystem/ViewSystemLog.h"
+
+namespace vs {
+
+namespace {
+
+bool Holds(const std::deque<engine::Ref<ViewElement>>& queue, const ViewElement& element) {
+  return std::find(queue.begin(), queue.end(),
+                   engine::Ref<ViewElement>(const_cast<ViewElement*>(&element))) != queue.end();
+}
+
+}  // namespace
+
+void ViewElementRuntimePool::Init(ViewElementPool& hierachyPool) {
+  _hierachyPool = hierachyPool;
+  init = true;
+}
+
+std::int32_t ViewElementRuntimePool::TemplateKey(const ViewElement& source) {
+  return source.GetInstanceID();
+}
+
+engine::Transform* ViewElementRuntimePool::HolderTransform() const {
+  return _hierachyPool ? &_hierachyPool->transform() : nullptr;
+}
+
+ViewElement& ViewElementRuntimePool::MakeInstance(ViewElement& source) {
+  ViewElement& instance = engine::SceneObject::Instantiate(source, HolderTransform());
+  instance.sceneObject().SetActive(false);
+  instance.SetName(source.name());
+  instance.PoolKey = TemplateKey(source);
+  return instance;
+}
+
+ViewElement* ViewElementRuntimePool::RequestViewElement(ViewElement& source) {
+  const std::int32_t key = TemplateKey(source);
+  if (source.IsUnique) {
+    const auto found = uniqueVeDicts.find(key);
+    if (found != uniqueVeDicts.end() && found->second) return found->second.get();
+    ViewElement& made = MakeInstance(source);
+    uniqueVeDicts[key] = made;
+    return &made;
+  }
+  std::deque<engine::Ref<ViewElement>>& free = veDicts[key];
+  while (!free.empty()) {
+    engine::Ref<ViewElement> next = free.front();
+    free.pop_front();
+    if (next) {
+      next->PoolKey = key;
+      return next.get();
+    }
+  }
+  return &MakeInstance(source);
+}
+
+ViewElement* ViewElementRuntimePool::PrewarmUniqueViewElement(ViewElement& source) {
+  if (!source.IsUnique) {
+    ViewSystemLog::LogWarning("The ViewElement trying to Prewarm is not an unique ViewElement");
+    return nullptr;
+  }
+  const std::int32_t key = TemplateKey(source);
+  const auto found = uniqueVeDicts.find(key);
+  if (found != uniqueVeDicts.end() && found->second) {
+    ViewSystemLog::LogWarning("ViewElement " + source.name() + " has been prewarmed");
+    return found->second.get();
+  }
+  ViewElement& made = MakeInstance(source);
+  uniqueVeDicts[key] = made;
+  return &made;
+}
+
+void ViewElementRuntimePool::QueueViewElementToRecovery(ViewElement& toRecovery) {
+  if (engine::Transform* holder = HolderTransform()) toRecovery.transform().SetParent(holder, true);
+  if (toRecovery.IsUnique) {
+    RecoveryViewElement(toRecovery);
+    return;
+  }
+  if (!Holds(recycleQueue, toRecovery)) recycleQueue.emplace_back(toRecovery);
+}
+
+void ViewElementRuntimePool::RecoveryViewElement(ViewElement& toRecovery) {
+  if (toRecovery.IsUnique) {
+    toRecovery.sceneObject().SetActive(false);
+    return;
+  }
+  const auto free = veDicts.find(toRecovery.PoolKey);
+  if (free == veDicts.end()) {
+    ViewSystemLog::LogWarning(
+        "Cannot find pool of ViewElement " + toRecovery.name() + ", Destroy directly.",
+        &toRecovery);
+    engine::Destroy(toRecovery.sceneObject());
+    return;
+  }
+  engine::Ref<ViewElement> element(toRecovery);
+  toRecovery.sceneObject().SetActive(false);
+  // An element recovered twice must not be handed out twice.
+  if (element && !Holds(free->second, toRecovery)) free->second.push_back(element);
+}
+
+engine::RoutineHandle ViewElementRuntimePool::RecoveryQueuedViewElement(bool force) {
+  return StartRoutine(RecoveryQueuedViewElementRunner(force));
+}
+
+engine::Enumerator ViewElementRuntimePool::RecoveryQueuedViewElementRunner(bool force) {
+  const engine::Ref<ViewElementRuntimePool> self(this);
+  const std::size_t batch =
+      force ? recycleQueue.size() : static_cast<std::size_t>(maxRecoveryPerFrame);
+  while (self && !recycleQueue.empty()) {
+    for (std::size_t i = 0; i < batch && self && !recycleQueue.empty(); ++i) {
+      const engine::Ref<ViewElement> next = recycleQueue.front();
+      recycleQueue.pop_front();
+      if (next) RecoveryViewElement(*next);
+    }
+    co_yield nullptr;
+  }
+}
+
+}  // namespace vs

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+
+#include "engine/core/Ref.h"
+#include "engine/routine/Enumerator.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/scene/Component.h"
+
+namespace vs {
+
+class ViewElement;
+class ViewElementPool;
+
+// The pool of view element instances, one per controller, on the controller's object. Free
+// instances wait deactivated under the holder (ViewElementPool); a unique template has exactly
+// one instance, shared by every page that uses it. Elements that have left are queued and
+// recovered a few per frame.
+class ViewElementRuntimePool : public engine::Component {
+ public:
+  static constexpr std::int32_t maxRecoveryPerFrame = 5;
+
+  // Stores the holder that free instances wait under.
+  void Init(ViewElementPool& hierachyPool);
+
+  // An instance of the template `source`: inactive, unless it is a unique instance that is
+  // already on screen.
+  ViewElement* RequestViewElement(ViewElement& source);
+  // The unique instance of `source`, made now if needed; nullptr for a non-unique template.
+  ViewElement* PrewarmUniqueViewElement(ViewElement& source);
+  // Hands an element back once its leave has finished: unique ones at once, others queued.
+  void QueueViewElementToRecovery(ViewElement& toRecovery);
+  // Puts an element back among the free instances now.
+  void RecoveryViewElement(ViewElement& toRecovery);
+  // Starts the recovery of the queued elements on this component (at most
+  // maxRecoveryPerFrame a frame unless forced); wait on the handle for the queue to empty.
+  engine::RoutineHandle RecoveryQueuedViewElement(bool force = false);
+  engine::Enumerator RecoveryQueuedViewElementRunner(bool force);
+
+  // Template identity: the template element's identity number.
+  static std::int32_t TemplateKey(const ViewElement& source);
+
+  bool init = false;
+  engine::Ref<ViewElementPool> _hierachyPool;
+  std::unordered_map<std::int32_t, std::deque<engine::Ref<ViewElement>>> veDicts;
+  std::unordered_map<std::int32_t, engine::Ref<ViewElement>> uniqueVeDicts;
+  std::deque<engine::Ref<ViewElement>> recycleQueue;
+
+ private:
+  // A new inactive instance under the holder, named as the template.
+  ViewElement& MakeInstance(ViewElement& source);
+  engine::Transform* HolderTransform() const;
+};
+
+}  // namespace vs

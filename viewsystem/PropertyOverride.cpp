@@ -61,10 +61,6 @@ std::string ColorText(engine::Color color) {
   return buffer;
 }
 
-bool IsKind(const engine::Value& value, engine::TypeKind kind) {
-  return value.type() != nullptr && value.type()->kind() == kind;
-}
-
 }  // namespace
 
 engine::Value PropertyOverride::ConvertFromStringValue(S_Type sType, std::string_view text) {

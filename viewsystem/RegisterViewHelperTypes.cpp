@@ -38,26 +38,6 @@ void RegisterOverrideTypes(engine::TypeRegistry& registry) {
 }
 
 void RegisterLayoutHooks(engine::TypeRegistry& registry) {
-  using Preset = ViewMarginFixer::AnchorPresets;
-  registry.Enum<Preset>("VandrelGames.ViewMarginFixer.AnchorPresets")
-      .Entry("TopLeft", Preset::TopLeft)
-      .Entry("TopCenter", Preset::TopCenter)
-      .Entry("TopRight", Preset::TopRight)
-      .Entry("MiddleLeft", Preset::MiddleLeft)
-      .Entry("MiddleCenter", Preset::MiddleCenter)
-      .Entry("MiddleRight", Preset::MiddleRight)
-      .Entry("BottomLeft", Preset::BottomLeft)
-      .Entry("BottonCenter", Preset::BottonCenter)
-      .Entry("BottomRight", Preset::BottomRight)
-      .Entry("BottomStretch", Preset::BottomStretch)
-      .Entry("VertStretchLeft", Preset::VertStretchLeft)
-      .Entry("VertStretchRight", Preset::VertStretchRight)
-      .Entry("VertStretchCenter", Preset::VertStretchCenter)
-      .Entry("HorStretchTop", Preset::HorStretchTop)
-      .Entry("HorStretchMiddle", Preset::HorStretchMiddle)
-      .Entry("HorStretchBottom", Preset::HorStretchBottom)
-      .Entry("StretchAll", Preset::StretchAll)
-      .Entry("UnKnown", Preset::UnKnown);
   using Margin = ViewMarginFixer::Margin;
   registry.Struct<Margin>("VandrelGames.ViewMarginFixer.Margin")
       .Field("modifyTop", &Margin::modifyTop)

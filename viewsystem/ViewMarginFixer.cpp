@@ -1,44 +1,14 @@
 #include "viewsystem/ViewMarginFixer.h"
 
-#include <array>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiLayout.h"
+#include "utility/RectExtensions.h"
 
 namespace vs {
 
 namespace {
 
 using Preset = ViewMarginFixer::AnchorPresets;
-
-struct PresetAnchors {
-  Preset preset;
-  engine::Vector2 min;
-  engine::Vector2 max;
-};
-
-constexpr std::array<PresetAnchors, 16> kPresets{{
-    {Preset::TopLeft, {0, 1}, {0, 1}},
-    {Preset::TopCenter, {0.5f, 1}, {0.5f, 1}},
-    {Preset::TopRight, {1, 1}, {1, 1}},
-    {Preset::MiddleLeft, {0, 0.5f}, {0, 0.5f}},
-    {Preset::MiddleCenter, {0.5f, 0.5f}, {0.5f, 0.5f}},
-    {Preset::MiddleRight, {1, 0.5f}, {1, 0.5f}},
-    {Preset::BottomLeft, {0, 0}, {0, 0}},
-    {Preset::BottonCenter, {0.5f, 0}, {0.5f, 0}},
-    {Preset::BottomRight, {1, 0}, {1, 0}},
-    {Preset::VertStretchLeft, {0, 0}, {0, 1}},
-    {Preset::VertStretchRight, {1, 0}, {1, 1}},
-    {Preset::VertStretchCenter, {0.5f, 0}, {0.5f, 1}},
-    {Preset::HorStretchTop, {0, 1}, {1, 1}},
-    {Preset::HorStretchMiddle, {0, 0.5f}, {1, 0.5f}},
-    {Preset::HorStretchBottom, {0, 0}, {1, 0}},
-    {Preset::StretchAll, {0, 0}, {1, 1}},
-}};
-
-bool Near(engine::Vector2 a, engine::Vector2 b) {
-  return (a - b).sqrMagnitude() < 9.9999994e-11f;
-}
 
 bool IsPoint(Preset p) {
   return p >= Preset::TopLeft && p <= Preset::BottomRight;
@@ -51,14 +21,6 @@ bool IsHorizontalStretch(Preset p) {
 }
 
 }  // namespace
-
-ViewMarginFixer::AnchorPresets ViewMarginFixer::GetAnchorPresets(
-    const engine::RectTransform& rect) {
-  for (const PresetAnchors& entry : kPresets) {
-    if (Near(rect.anchorMin(), entry.min) && Near(rect.anchorMax(), entry.max)) return entry.preset;
-  }
-  return AnchorPresets::UnKnown;
-}
 
 engine::RectTransform* ViewMarginFixer::rect() {
   if (!rect_) rect_ = dynamic_cast<engine::RectTransform*>(&transform());
@@ -87,7 +49,7 @@ void ViewMarginFixer::AutoGuessFixTarget(AnchorPresets anchor) {
   if (anchor == AnchorPresets::UnKnown) {
     engine::RectTransform* target = rect();
     if (target == nullptr) return;
-    anchor = GetAnchorPresets(*target);
+    anchor = util::RectExtensions::GetAnchorPresets(*target);
   }
   auto modify = [this](bool vertical, bool horizontal) {
     margin.modifyTop = margin.modifyBottom = vertical;
@@ -107,7 +69,7 @@ void ViewMarginFixer::AutoGuessFixTarget(AnchorPresets anchor) {
 void ViewMarginFixer::SetModifyValueFromRect() {
   engine::RectTransform* target = rect();
   if (target == nullptr) return;
-  const AnchorPresets preset = GetAnchorPresets(*target);
+  const AnchorPresets preset = util::RectExtensions::GetAnchorPresets(*target);
   AutoGuessFixTarget(preset);
   const engine::Vector2 lower = target->offsetMin();
   const engine::Vector2 upper = target->offsetMax();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
+#include "utility/AnchorPresets.h"
 #include "viewsystem/ViewElementLifeCycle.h"
 
 namespace vs {
@@ -12,27 +13,7 @@ namespace vs {
 // has moved to a new parent.
 class ViewMarginFixer : public ViewElementLifeCycle {
  public:
-  // The anchor presets, numbered as content stores them.
-  enum class AnchorPresets : std::int32_t {
-    TopLeft = 0,
-    TopCenter = 1,
-    TopRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    BottomLeft = 6,
-    BottonCenter = 7,
-    BottomRight = 8,
-    BottomStretch = 9,
-    VertStretchLeft = 10,
-    VertStretchRight = 11,
-    VertStretchCenter = 12,
-    HorStretchTop = 13,
-    HorStretchMiddle = 14,
-    HorStretchBottom = 15,
-    StretchAll = 16,
-    UnKnown = 17,
-  };
+  using AnchorPresets = util::AnchorPresets;
 
   struct Margin {
     bool modifyTop = true;
@@ -55,9 +36,6 @@ class ViewMarginFixer : public ViewElementLifeCycle {
   void AutoGuessFixTarget(AnchorPresets anchor = AnchorPresets::UnKnown);
   // The sides and margins read from the rect's current anchors and offsets.
   void SetModifyValueFromRect();
-
-  // The preset whose anchors match the rect's, or UnKnown.
-  static AnchorPresets GetAnchorPresets(const engine::RectTransform& rect);
 
  private:
   engine::RectTransform* rect();

@@ -14,10 +14,6 @@ namespace vs {
 
 namespace {
 
-std::string ComponentKey(const ViewSystemComponentData& data) {
-  return data.targetTransformPath + "#" + data.targetComponentType;
-}
-
 const engine::MemberInfo* FindNamed(const std::vector<const engine::MemberInfo*>& members,
                                     std::string_view name) {
   for (const engine::MemberInfo* member : members) {

@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/viewsystem/support/ElementWorld.h"
 #include "tests/viewsystem/support/HookedElement.h"
+#include "utility/RectExtensions.h"
 #include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewMarginFixer.h"
 
@@ -71,12 +72,12 @@ TEST(ViewMarginFixerTest, GuessedSidesFollowTheAnchorPreset) {
   engine::RectTransform& rect = RectOf(fixer);
   rect.SetAnchorMin({0, 1});
   rect.SetAnchorMax({1, 1});
-  EXPECT_EQ(ViewMarginFixer::GetAnchorPresets(rect), Preset::HorStretchTop);
+  EXPECT_EQ(util::RectExtensions::GetAnchorPresets(rect), Preset::HorStretchTop);
   fixer.AutoGuessFixTarget();
   EXPECT_FALSE(fixer.margin.modifyTop);
   EXPECT_TRUE(fixer.margin.modifyLeft);
   rect.SetAnchorMax({1, 0.9f});
-  EXPECT_EQ(ViewMarginFixer::GetAnchorPresets(rect), Preset::UnKnown);
+  EXPECT_EQ(util::RectExtensions::GetAnchorPresets(rect), Preset::UnKnown);
 }
 
 TEST(ViewMarginFixerTest, ValuesAreReadBackFromTheRect) {

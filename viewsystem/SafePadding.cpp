@@ -43,7 +43,7 @@ void SafePadding::SetPaddingValue(const PerEdgeValues& edgeValues) {
 }
 
 void SafePadding::DelayedUpdate() {
-  StartRoutine(DelayedUpdateRunner());
+  if (canHostRoutines()) StartRoutine(DelayedUpdateRunner());
 }
 
 void SafePadding::OnEnabled() {

@@ -147,6 +147,8 @@ TEST_F(ViewRuntimeOverrideTest, MembersAreFoundAsFieldsThenPropertiesByAccessorN
   EXPECT_EQ(target->title(), "new");
   EXPECT_FLOAT_EQ(ViewRuntimeOverride::GetPropertyValue(*icon, "m_FillAmount").AsFloat(), 1.0f);
   EXPECT_TRUE(ViewRuntimeOverride::GetPropertyValue(*icon, "m_Nothing").empty());
+  ViewRuntimeOverride::SetPropertyValue(*ok, "m_Interactable", engine::Value::Of(false));
+  EXPECT_FALSE(ok->interactable());
   ViewRuntimeOverride::SetPropertyValue(*icon, "m_Nothing", engine::Value::Of(1.0f));
 
   Place({Override("Ok", "Engine.SceneObject", "m_IsActive", S_Type::_bool, "True")});

@@ -1,10 +1,10 @@
 #include "utility/TextureAndScreenUtility.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <system_error>
 #include <utility>
@@ -82,12 +82,17 @@ int Sample(int coordinate, int size, engine::TextureWrapMode wrap) {
   return std::clamp(coordinate, 0, size - 1);
 }
 
+// Whatever lies at `path` is removed first and the file is then created afresh, so a link
+// left there is never followed and the bytes land nowhere but in the folder.
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
+  std::filesystem::remove(path);
+  std::FILE* out = std::fopen(path.c_str(), "wbx");
+  if (out == nullptr) {
+    throw std::filesystem::filesystem_error("Could not create the screenshot", path,
+                                            std::error_code(errno, std::generic_category()));
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (std::fclose(out) != 0 || !written) {
     throw std::filesystem::filesystem_error("Could not write the screenshot", path,
                                             std::make_error_code(std::errc::io_error));
   }

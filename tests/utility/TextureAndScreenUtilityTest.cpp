@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -127,6 +129,19 @@ TEST(TextureAndScreenUtilityTest, FailedWriteKeepsTheEarlierFileAndPath) {
   EXPECT_EQ(TextureAndScreenUtility::photoFilePath, firstPath);
   EXPECT_TRUE(fs::is_directory(folder.cache() / "second.png"));
   EXPECT_EQ(folder.files().size(), 2u) << "no partial file is left behind";
+}
+
+TEST(TextureAndScreenUtilityTest, LinkLeftInTheCacheFolderIsNotWrittenThrough) {
+  TemporaryFolder folder;
+  const fs::path outside = folder.cache().parent_path() / "outside.txt";
+  { std::ofstream(outside) << "keep"; }
+  fs::create_symlink(outside, folder.cache() / "shot.png.partial");
+  TextureAndScreenUtility::WriteImageToDisk("shot", Filled(2, 2, kGreen));
+  std::ifstream in(outside);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "keep");
+  EXPECT_EQ(folder.files(), std::vector<std::string>{"shot.png"});
+  EXPECT_FALSE(fs::is_symlink(folder.cache() / "shot.png"));
 }
 
 TEST(TextureAndScreenUtilityTest, AddWatermarkBlendsByAlphaAtEachCorner) {

@@ -54,6 +54,30 @@ TEST_F(TextureScaleTest, PointTakesEveryOtherSourcePixelWhenHalving) {
   }
 }
 
+TEST_F(TextureScaleTest, EachAxisUsesItsOwnRatio) {
+  struct Case {
+    bool bilinear;
+    int width, height, newWidth, newHeight;
+    float perColumn, perRow;  // the source coordinate one target step covers
+  };
+  const Case cases[] = {{false, 6, 2, 3, 2, 2.0f, 1.0f},
+                        {false, 2, 6, 2, 3, 1.0f, 2.0f},
+                        {true, 3, 2, 5, 3, 0.4f, 1.0f / 3},
+                        {true, 2, 3, 3, 5, 1.0f / 3, 0.4f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.width << "x" << c.height << " -> " << c.newWidth << "x" << c.newHeight);
+    Texture texture = Coordinates(c.width, c.height);
+    TextureScale::ThreadedScale(texture, c.newWidth, c.newHeight, c.bilinear);
+    for (int y = 0; y < c.newHeight; ++y) {
+      for (int x = 0; x < c.newWidth; ++x) {
+        EXPECT_NEAR(texture.GetPixel(x, y).r, c.perColumn * x / 10.0f, 1e-6f) << x << ", " << y;
+        EXPECT_NEAR(texture.GetPixel(x, y).g, c.perRow * y / 10.0f, 1e-6f) << x << ", " << y;
+      }
+    }
+  }
+}
+
 TEST_F(TextureScaleTest, RowsAreSlicedOnePerCoreWithTheRemainderOnTheCaller) {
   struct Case {
     int processors;

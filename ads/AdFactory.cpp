@@ -110,6 +110,8 @@ engine::RoutineHandle AdFactory::ShowInterstitialAds(OnFinishCallback OnFinish,
 engine::RoutineHandle AdFactory::ShowRewardedAds(OnFinishCallback OnFinish,
                                                  const std::string& placement,
                                                  const std::string& analysicData) {
+  // A listener of the note may destroy this factory: it stays in memory until the call is over.
+  engine::World::HookScope scope(engine::World::Get());
   if (OnAdAnalysic.count() > 0) GuardedCall([&] { OnAdAnalysic.Invoke(analysicData); });
   return StartShow(AdType::Reward, std::move(OnFinish), placement);
 }

@@ -217,6 +217,7 @@ TEST(AdFactoryTest, EveryRequestGetsExactlyOneResultWhateverTheProviderDoes) {
         EXPECT_NEAR(seen.Took(), *c.seconds, 3 * kFrame);
         EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
       }
+      EXPECT_EQ(*provider->running, 0);
     }
   }
 }
@@ -272,6 +273,8 @@ TEST(AdFactoryTest, ARequestCutShortStillGetsOneFaild) {
     const engine::RoutineHandle show = seen.Show(factory, AdType::Interstitial, "");
     w.Seconds(2.0);
     c.cut(factory, show);
+    w.Frames();
+    EXPECT_EQ(*provider->running, 0) << "the provider's show outlives its request";
     w.Seconds(5.0);
     EXPECT_EQ(seen.lines, c.lines);
   }

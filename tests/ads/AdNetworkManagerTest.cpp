@@ -300,9 +300,13 @@ TEST_F(AdNetworkManagerTest, TheAvailabilityListenerIsTheLatestAndOfflineAnswers
   EXPECT_FALSE(adapter->OnAdLoaded);
   engine::Network::SetOffline(false);
   adapter->IsRewardViedoAvaliable("", [&](bool) { heard.push_back("first"); });
-  adapter->IsRewardViedoAvaliable("", [&](bool v) { heard.push_back(v ? "second true" : "x"); });
+  adapter->IsRewardViedoAvaliable(
+      "", [&](bool v) { heard.push_back(std::string("second ") + (v ? "true" : "false")); });
   w.Seconds(1.1);  // the agent's rewarded ad loads in 1 s
   EXPECT_EQ(heard, (Lines{"offline false", "second true"}));
+  // It stays installed for every later change.
+  agent.events().rewardedVideoAvailabilityChanged.Invoke(false);
+  EXPECT_EQ(heard, (Lines{"offline false", "second true", "second false"}));
   EXPECT_TRUE(adapter->IsRewardViedoAvaliable("", {}));
 }
 

@@ -33,6 +33,21 @@ void LogTimeout(float timeout, bool answered, const AdFactory* factory) {
   engine::Log::Warning(text.str(), factory);
 }
 
+// Stops a routine hosted by `host` when it goes out of scope, unless it has ended.
+struct StopOnExit {
+  StopOnExit(AdFactory& host, engine::RoutineHandle started)
+      : factory(host), routine(std::move(started)) {}
+  ~StopOnExit() {
+    if (!routine.running()) return;
+    if (AdFactory* host = factory.get()) host->StopRoutine(routine);
+  }
+  StopOnExit(const StopOnExit&) = delete;
+  StopOnExit& operator=(const StopOnExit&) = delete;
+
+  engine::Ref<AdFactory> factory;
+  engine::RoutineHandle routine;
+};
+
 }  // namespace
 
 AdFactory& AdFactory::Instance() {
@@ -110,6 +125,8 @@ engine::RoutineHandle AdFactory::ShowInterstitialAds(OnFinishCallback OnFinish,
 engine::RoutineHandle AdFactory::ShowRewardedAds(OnFinishCallback OnFinish,
                                                  const std::string& placement,
                                                  const std::string& analysicData) {
+  // A listener of the note may destroy this factory: it stays in memory until the call is over.
+  engine::World::HookScope scope(engine::World::Get());
   if (OnAdAnalysic.count() > 0) GuardedCall([&] { OnAdAnalysic.Invoke(analysicData); });
   return StartShow(AdType::Reward, std::move(OnFinish), placement);
 }
@@ -152,13 +169,17 @@ engine::Enumerator AdFactory::ProviderShow(std::shared_ptr<AdRequest> request) {
   };
   const float timeout = AdResultTimeout();
   const double deadline = Realtime() + timeout;
-  const engine::RoutineHandle provider =
+  // The provider's show is part of this request: when the request ends early (stopped by its
+  // handle, or this component deactivated or destroyed) the show is stopped with it, so the
+  // provider does not go on with a show whose caller already has its result.
+  const StopOnExit provider(
+      *this,
       StartRoutine(request->type() == AdType::Reward
                        ? adManager->ShowRewardedAds(request->placement(), std::move(answer))
-                       : adManager->ShowInterstitialAds(request->placement(), std::move(answer)));
-  while (provider.running()) {
+                       : adManager->ShowInterstitialAds(request->placement(), std::move(answer))));
+  while (provider.routine.running()) {
     if (Realtime() >= deadline) {
-      StopRoutine(provider);
+      StopRoutine(provider.routine);
       LogTimeout(timeout, request->answered(), this);
       break;
     }

@@ -23,8 +23,8 @@ class IAdManager;
 // exactly once, whatever the provider does. A provider that never finishes is waited for
 // AdResultTimeout seconds of real time; a request stopped early (its handle, this object
 // deactivated or destroyed, the World closing) reports Faild then, with the events raised while
-// this component lives. A process-wide component on the object "AdFactory", kept across scene
-// loads. Main thread only.
+// this component lives, and stops its provider's show. A process-wide component on the object
+// "AdFactory", kept across scene loads. Main thread only.
 class AdFactory : public engine::Component {
  public:
   enum class AdType { None = 0, Banner = 1, Reward = 2, Interstitial = 3 };

@@ -217,6 +217,7 @@ TEST(AdFactoryTest, EveryRequestGetsExactlyOneResultWhateverTheProviderDoes) {
         EXPECT_NEAR(seen.Took(), *c.seconds, 3 * kFrame);
         EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
       }
+      EXPECT_EQ(*provider->running, 0);
     }
   }
 }
@@ -272,21 +273,25 @@ TEST(AdFactoryTest, ARequestCutShortStillGetsOneFaild) {
     const engine::RoutineHandle show = seen.Show(factory, AdType::Interstitial, "");
     w.Seconds(2.0);
     c.cut(factory, show);
+    w.Frames();
+    EXPECT_EQ(*provider->running, 0) << "the provider's show outlives its request";
     w.Seconds(5.0);
     EXPECT_EQ(seen.lines, c.lines);
   }
 }
 
 TEST(AdFactoryTest, ListenersAndCallbacksMayDestroyTheFactory) {
+  enum class Where { Before, Note, Finish };
   struct Case {
     const char* name;
-    bool inBefore;
+    Where where;
     Lines lines;
   };
   // Destroyed at once, the factory has no listeners left for the later events.
   const Case cases[] = {
-      {"before the show", true, {"Before", "Finish Faild"}},
-      {"in the caller's callback", false, {"Before", "Finish Success"}},
+      {"before the show", Where::Before, {"Before", "Finish Faild"}},
+      {"in the analytics note", Where::Note, {"Before", "Finish Faild"}},
+      {"in the caller's callback", Where::Finish, {"Before", "Finish Success"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -296,11 +301,16 @@ TEST(AdFactoryTest, ListenersAndCallbacksMayDestroyTheFactory) {
     factory.Init(std::make_shared<ScriptedAdManager>());
     seen.Listen(factory);
     const auto destroy = [&factory] { engine::DestroyNow(factory.sceneObject()); };
-    if (c.inBefore) factory.OnBeforeAdShow.Add(destroy);
-    const engine::RoutineHandle show = factory.ShowInterstitialAds([&](RewardResult result) {
+    if (c.where == Where::Before) factory.OnBeforeAdShow.Add(destroy);
+    if (c.where == Where::Note) factory.OnAdAnalysic.Add([&](const std::string&) { destroy(); });
+    const AdFactory::OnFinishCallback finish = [&](RewardResult result) {
       seen.lines.push_back("Finish " + Name(result));
-      if (!c.inBefore) destroy();
-    });
+      if (c.where == Where::Finish) destroy();
+    };
+    // Called outside any frame, as start-up code or a tool would.
+    const engine::RoutineHandle show = c.where == Where::Note
+                                           ? factory.ShowRewardedAds(finish, "", "note")
+                                           : factory.ShowInterstitialAds(finish);
     w.Seconds(3.0);
     EXPECT_FALSE(show.running());
     EXPECT_EQ(seen.lines, c.lines);

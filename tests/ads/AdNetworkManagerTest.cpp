@@ -83,21 +83,24 @@ TEST_F(AdNetworkManagerTest, TheFirstInterstitialIsLoadedAndShownWithinItsWindow
     const char* name;
     float latency;
     float fill;
+    float showFailure;
     RewardResult result;
     double seconds;  // from the request to the answer
     bool shown;
   };
   const Case cases[] = {
       // 0.5 s pause, 1 s load, 1 s ad.
-      {"loads in time", 1.0f, 1.0f, RewardResult::Success, 2.5, true},
-      {"loads too late", 3.0f, 1.0f, RewardResult::Faild, 2.5, false},
-      {"does not fill", 1.0f, 0.0f, RewardResult::Faild, 2.5, false},
+      {"loads in time", 1.0f, 1.0f, 0.0f, RewardResult::Success, 2.5, true},
+      {"loads too late", 3.0f, 1.0f, 0.0f, RewardResult::Faild, 2.5, false},
+      {"does not fill", 1.0f, 0.0f, 0.0f, RewardResult::Faild, 2.5, false},
+      {"fails to show", 1.0f, 1.0f, 1.0f, RewardResult::Faild, 1.5, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     agent.Reset();
     settings.SetLoadLatency(c.latency);
     settings.SetInterstitialFillRate(c.fill);
+    settings.SetShowFailureRate(c.showFailure);
     adapter = std::make_shared<AdNetworkManager>(AdsWorld::kKey, "DefaultRewardedVideo",
                                                  "DefaultInterstitial", "");
     Init();
@@ -108,8 +111,10 @@ TEST_F(AdNetworkManagerTest, TheFirstInterstitialIsLoadedAndShownWithinItsWindow
     EXPECT_EQ(adapter->isShowedInterstitialAds, c.shown);
     if (c.shown) {
       EXPECT_TRUE(log.Contains(LogLevel::Info, "AdNetwork: I got InterstitialAdReadyEvent"));
-      EXPECT_TRUE(log.Contains(LogLevel::Info, "AdNetwork: I got InterstitialAdClosedEvent"));
       EXPECT_TRUE(adapter->isInterstitialLoading);  // the next one is on its way
+    }
+    if (c.result == RewardResult::Success) {
+      EXPECT_TRUE(log.Contains(LogLevel::Info, "AdNetwork: I got InterstitialAdClosedEvent"));
     }
     if (c.latency > 2.0f) {
       EXPECT_TRUE(log.Contains(LogLevel::Info, kBusy));
@@ -295,9 +300,13 @@ TEST_F(AdNetworkManagerTest, TheAvailabilityListenerIsTheLatestAndOfflineAnswers
   EXPECT_FALSE(adapter->OnAdLoaded);
   engine::Network::SetOffline(false);
   adapter->IsRewardViedoAvaliable("", [&](bool) { heard.push_back("first"); });
-  adapter->IsRewardViedoAvaliable("", [&](bool v) { heard.push_back(v ? "second true" : "x"); });
+  adapter->IsRewardViedoAvaliable(
+      "", [&](bool v) { heard.push_back(std::string("second ") + (v ? "true" : "false")); });
   w.Seconds(1.1);  // the agent's rewarded ad loads in 1 s
   EXPECT_EQ(heard, (Lines{"offline false", "second true"}));
+  // It stays installed for every later change.
+  agent.events().rewardedVideoAvailabilityChanged.Invoke(false);
+  EXPECT_EQ(heard, (Lines{"offline false", "second true", "second false"}));
   EXPECT_TRUE(adapter->IsRewardViedoAvaliable("", {}));
 }
 

@@ -36,7 +36,8 @@ class JuicyText : public engine::Component {
 
   // Pops to `text` with the component's own settings.
   engine::RoutineHandle SetTextAnimation(std::string text);
-  // Replaces the running pop. ArgumentError for a duration that is not finite.
+  // Replaces the running pop. ArgumentError for a duration that is not finite; one too small
+  // to divide by lands at once, like 0.
   engine::RoutineHandle SetTextAnimation(std::string text, engine::Vector3 startScale,
                                          float animationDuration, EaseStyle animationEaseType);
   // Pops the current text again.
@@ -44,7 +45,8 @@ class JuicyText : public engine::Component {
                                       EaseStyle animationEaseType);
   // Counts from the number shown (0 when the text is not a whole number) to `number` over
   // `numberDuration` seconds, after `delay` seconds, popping at every change of the floored
-  // value; ends on exactly `number`. A duration of 0 or less jumps to the target.
+  // value; ends on exactly `number`. A duration of 0 or less, or too small to divide by, jumps
+  // to the target.
   // ArgumentError for a duration or delay that is not finite.
   engine::RoutineHandle SetNumberAnimation(std::int32_t number, float numberDuration,
                                            std::string extraTextInFront, std::string extraTextInEnd,

@@ -163,6 +163,19 @@ TEST_F(JuicyTextTest, ASecondCountReplacesTheRunningOne) {
   EXPECT_FALSE(second.running());
 }
 
+TEST_F(JuicyTextTest, ADurationTooSmallToDivideByLandsAtOnceWithoutGarbage) {
+  constexpr float kTiny = 1e-40f;  // 1 / kTiny is infinite in single precision
+  Frames({0.1f});
+  label->SetNumberAnimation(42, kTiny, "", "", 0.0f);
+  EXPECT_EQ(text->text(), "42");
+  EXPECT_FALSE(label->currentNumberRoutine.running());
+  label->SetTextAnimation("Now", {2.0f, 2.0f, 2.0f}, kTiny, EaseStyle::Linear);
+  EXPECT_FLOAT_EQ(Scale(), 1.0f);
+  Frames({0.1f});
+  EXPECT_FLOAT_EQ(Scale(), 1.0f);
+  EXPECT_FALSE(label->currentTextRoutine.running());
+}
+
 TEST_F(JuicyTextTest, AZeroDurationJumpsToTheTargetAndNonFiniteTimesAreRefused) {
   label->SetNumberAnimation(42, 0.0f, "", "", 0.0f);
   EXPECT_EQ(text->text(), "42");

@@ -53,6 +53,20 @@ void CheckFinite(float value, const char* what) {
 
 }  // namespace
 
+JuicyText::JuicyText(const JuicyText& other)
+    : engine::Component(other),
+      scaleTarget(other.scaleTarget),
+      _textComponent(other._textComponent),
+      shadow(other.shadow),
+      initShadowColor(other.initShadowColor),
+      startScale(other.startScale),
+      animationDuration(other.animationDuration),
+      animationEaseType(other.animationEaseType),
+      _particleToPlay(other._particleToPlay),
+      isChangeOpacity(other.isChangeOpacity),
+      numberEaseType(other.numberEaseType),
+      rectTransform_(other.rectTransform_) {}
+
 void JuicyText::OnCreated() {
   rectTransform_ = GetComponent<engine::RectTransform>();
   if (!_textComponent) _textComponent = GetComponent<engine::Text>();

@@ -28,6 +28,11 @@ class JuicyText : public engine::Component {
  public:
   enum class ScaleTarget : std::int32_t { Self = 0, Parent = 1 };
 
+  JuicyText() = default;
+  // A copy starts with no running pop or count: those of the original stay its own, and the
+  // copy's next request must not stop them.
+  JuicyText(const JuicyText& other);
+
   void OnCreated() override;
 
   void SetTextInstant(std::string text);

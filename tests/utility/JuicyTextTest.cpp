@@ -176,6 +176,24 @@ TEST_F(JuicyTextTest, ADurationTooSmallToDivideByLandsAtOnceWithoutGarbage) {
   EXPECT_FALSE(label->currentTextRoutine.running());
 }
 
+TEST_F(JuicyTextTest, ACopyMadeDuringAPopLeavesTheOriginalsAnimationsAlone) {
+  label->numberEaseType = EaseStyle::Linear;
+  const engine::RoutineHandle pop = label->SetTextAnimation("5");
+  const engine::RoutineHandle count = label->SetNumberAnimation(10, 1.0f, "", "", 0.0f);
+  Frames({0.1f});
+  auto& copy = engine::SceneObject::Instantiate(*label, label->transform().parent());
+  EXPECT_FALSE(copy.currentTextRoutine.running());
+  EXPECT_FALSE(copy.currentNumberRoutine.running());
+  copy.SetTextAnimation("Copy");
+  copy.SetNumberAnimation(3, 1.0f, "", "", 0.0f);
+  EXPECT_TRUE(count.running());
+  Frames(std::vector<float>(20, 0.1f));  // the count, then its last pop
+  EXPECT_EQ(text->text(), "10");
+  EXPECT_FLOAT_EQ(Scale(), 1.0f) << "the original's pop ran to its end";
+  EXPECT_FLOAT_EQ(text->color().a, 1.0f);
+  EXPECT_EQ(copy.GetComponent<engine::Text>()->text(), "3");
+}
+
 TEST_F(JuicyTextTest, AZeroDurationJumpsToTheTargetAndNonFiniteTimesAreRefused) {
   label->SetNumberAnimation(42, 0.0f, "", "", 0.0f);
   EXPECT_EQ(text->text(), "42");

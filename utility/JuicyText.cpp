@@ -53,6 +53,20 @@ void CheckFinite(float value, const char* what) {
 
 }  // namespace
 
+JuicyText::JuicyText(const JuicyText& other)
+    : engine::Component(other),
+      scaleTarget(other.scaleTarget),
+      _textComponent(other._textComponent),
+      shadow(other.shadow),
+      initShadowColor(other.initShadowColor),
+      startScale(other.startScale),
+      animationDuration(other.animationDuration),
+      animationEaseType(other.animationEaseType),
+      _particleToPlay(other._particleToPlay),
+      isChangeOpacity(other.isChangeOpacity),
+      numberEaseType(other.numberEaseType),
+      rectTransform_(other.rectTransform_) {}
+
 void JuicyText::OnCreated() {
   rectTransform_ = GetComponent<engine::RectTransform>();
   if (!_textComponent) _textComponent = GetComponent<engine::Text>();
@@ -90,6 +104,8 @@ engine::RoutineHandle JuicyText::SetTextAnimation(std::string text) {
 engine::RoutineHandle JuicyText::SetTextAnimation(std::string text, engine::Vector3 scale,
                                                   float duration, EaseStyle ease) {
   CheckFinite(duration, "pop duration");
+  // A duration too small to divide by would scale to infinity for a frame: it lands at once.
+  if (!std::isfinite(1.0f / duration)) duration = 0.0f;
   RoutineManager* manager = RoutineManager::Instance();
   if (manager != nullptr && currentTextRoutine.running()) {
     manager->StopRoutine(currentTextRoutine);
@@ -186,7 +202,8 @@ engine::Enumerator JuicyText::Count(engine::Ref<JuicyText> label, std::int32_t t
   const float rate = 1.0f / numberDuration;
   float progress = 0.0f;
   std::int64_t last = start;
-  while (numberDuration > 0.0f) {
+  // A duration of 0 or less, or one too small to divide by, jumps to the target.
+  while (std::isfinite(rate) && rate > 0.0f) {
     progress += rate * engine::Time::deltaTime();
     const std::int64_t n = FloorToInteger(EaseUtility::EasedLerp(
         static_cast<float>(start), static_cast<float>(target), progress, self->numberEaseType));

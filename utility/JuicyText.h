@@ -28,6 +28,11 @@ class JuicyText : public engine::Component {
  public:
   enum class ScaleTarget : std::int32_t { Self = 0, Parent = 1 };
 
+  JuicyText() = default;
+  // A copy starts with no running pop or count: those of the original stay its own, and the
+  // copy's next request must not stop them.
+  JuicyText(const JuicyText& other);
+
   void OnCreated() override;
 
   void SetTextInstant(std::string text);
@@ -36,7 +41,8 @@ class JuicyText : public engine::Component {
 
   // Pops to `text` with the component's own settings.
   engine::RoutineHandle SetTextAnimation(std::string text);
-  // Replaces the running pop. ArgumentError for a duration that is not finite.
+  // Replaces the running pop. ArgumentError for a duration that is not finite; one too small
+  // to divide by lands at once, like 0.
   engine::RoutineHandle SetTextAnimation(std::string text, engine::Vector3 startScale,
                                          float animationDuration, EaseStyle animationEaseType);
   // Pops the current text again.
@@ -44,7 +50,8 @@ class JuicyText : public engine::Component {
                                       EaseStyle animationEaseType);
   // Counts from the number shown (0 when the text is not a whole number) to `number` over
   // `numberDuration` seconds, after `delay` seconds, popping at every change of the floored
-  // value; ends on exactly `number`. A duration of 0 or less jumps to the target.
+  // value; ends on exactly `number`. A duration of 0 or less, or too small to divide by, jumps
+  // to the target.
   // ArgumentError for a duration or delay that is not finite.
   engine::RoutineHandle SetNumberAnimation(std::int32_t number, float numberDuration,
                                            std::string extraTextInFront, std::string extraTextInEnd,

@@ -15,18 +15,18 @@ bool SimpleSFXPlayer::IsInteractable() const {
 
 void SimpleSFXPlayer::Play() {
   if (!IsInteractable()) return;
-  if (_currentPlayerModule == nullptr || !canPlay) return;
+  if (!_currentPlayerModule || !canPlay) return;
   // Cleared first: a listener may change the table or destroy this object.
   engine::Ref<engine::AudioClip> clip = _currentPlayerModule->clip;
-  _currentPlayerModule = nullptr;
+  _currentPlayerModule.reset();
   OnPlaySfx.Invoke(clip);
 }
 
 void SimpleSFXPlayer::Handle(PlayTiming timing) {
-  _currentPlayerModule = nullptr;
+  _currentPlayerModule.reset();
   for (const PlayerModule& module : playerModules) {
     if (module.playTiming != timing) continue;
-    _currentPlayerModule = &module;
+    _currentPlayerModule = module;
     break;
   }
   Play();

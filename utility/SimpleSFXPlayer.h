@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -57,7 +58,8 @@ class SimpleSFXPlayer : public engine::Component,
 
   std::vector<engine::CanvasGroup*> m_GroupCache;
   engine::Ref<engine::Selectable> m_SelectableCache;
-  const PlayerModule* _currentPlayerModule = nullptr;
+  // A copy: the table may be replaced before a blocked request is played.
+  std::optional<PlayerModule> _currentPlayerModule;
   bool canPlay = false;
 };
 

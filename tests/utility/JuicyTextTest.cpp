@@ -51,7 +51,9 @@ class JuicyTextTest : public ::testing::Test {
 };
 
 TEST_F(JuicyTextTest, APopSetsTheTextAtOnceThenEasesScaleAndOpacityToNormal) {
-  label->_particleToPlay = &label->sceneObject().AddComponent<engine::ParticleEffect>();
+  auto& effect = label->sceneObject().AddComponent<engine::ParticleEffect>();
+  effect.Stop();  // it plays when enabled; the pop must start it again
+  label->_particleToPlay = &effect;
   label->SetTextAnimation("Go", {3.0f, 3.0f, 3.0f}, 0.5f, EaseStyle::QuadEaseIn);
   EXPECT_EQ(text->text(), "Go");
   EXPECT_TRUE(label->_particleToPlay->isPlaying());
@@ -134,6 +136,62 @@ TEST_F(JuicyTextTest, ACountStartsFromTheNumberShownAndPopsOnlyWhenTheFlooredVal
   label->SetNumberAnimation(2, 0.1f, "", "", 0.0f);
   EXPECT_EQ(Frames({0.05f, 0.05f, 0.05f}), (std::vector<std::string>{"1", "2", "2"}))
       << "unreadable text counts from 0";
+}
+
+TEST_F(JuicyTextTest, TheLastLoopingFrameScalesPastNormalWhileTheShadowStopsAtItsAlpha) {
+  label->SetTextAnimation("Go", {3.0f, 3.0f, 3.0f}, 0.5f, EaseStyle::Linear);
+  Frames({0.3f});  // progress 0.6
+  EXPECT_NEAR(Scale(), 1.8f, 1e-5f);
+  Frames({0.3f});  // progress 1.2: the scale is not clamped, the shadow's alpha is
+  EXPECT_NEAR(Scale(), 0.6f, 1e-5f);
+  EXPECT_FLOAT_EQ(shadow->effectColor().a, 0.5f);
+  Frames({0.3f});
+  EXPECT_FLOAT_EQ(Scale(), 1.0f);
+  EXPECT_FALSE(label->currentTextRoutine.running());
+}
+
+TEST_F(JuicyTextTest, ASecondCountReplacesTheRunningOne) {
+  label->numberEaseType = EaseStyle::Linear;
+  const engine::RoutineHandle first = label->SetNumberAnimation(100, 2.0f, "", "", 0.0f);
+  Frames({0.1f});
+  EXPECT_EQ(text->text(), "5");
+  const engine::RoutineHandle second = label->SetNumberAnimation(10, 0.5f, "", "", 0.0f);
+  EXPECT_FALSE(first.running());
+  const std::vector<std::string> shown = Frames(std::vector<float>(30, 0.1f));
+  EXPECT_EQ(shown.back(), "10");
+  for (const std::string& s : shown) EXPECT_LE(std::stoi(s), 11) << "the first count went on";
+  EXPECT_FALSE(second.running());
+}
+
+TEST_F(JuicyTextTest, ADurationTooSmallToDivideByLandsAtOnceWithoutGarbage) {
+  constexpr float kTiny = 1e-40f;  // 1 / kTiny is infinite in single precision
+  Frames({0.1f});
+  label->SetNumberAnimation(42, kTiny, "", "", 0.0f);
+  EXPECT_EQ(text->text(), "42");
+  EXPECT_FALSE(label->currentNumberRoutine.running());
+  label->SetTextAnimation("Now", {2.0f, 2.0f, 2.0f}, kTiny, EaseStyle::Linear);
+  EXPECT_FLOAT_EQ(Scale(), 1.0f);
+  Frames({0.1f});
+  EXPECT_FLOAT_EQ(Scale(), 1.0f);
+  EXPECT_FALSE(label->currentTextRoutine.running());
+}
+
+TEST_F(JuicyTextTest, ACopyMadeDuringAPopLeavesTheOriginalsAnimationsAlone) {
+  label->numberEaseType = EaseStyle::Linear;
+  const engine::RoutineHandle pop = label->SetTextAnimation("5");
+  const engine::RoutineHandle count = label->SetNumberAnimation(10, 1.0f, "", "", 0.0f);
+  Frames({0.1f});
+  auto& copy = engine::SceneObject::Instantiate(*label, label->transform().parent());
+  EXPECT_FALSE(copy.currentTextRoutine.running());
+  EXPECT_FALSE(copy.currentNumberRoutine.running());
+  copy.SetTextAnimation("Copy");
+  copy.SetNumberAnimation(3, 1.0f, "", "", 0.0f);
+  EXPECT_TRUE(count.running());
+  Frames(std::vector<float>(20, 0.1f));  // the count, then its last pop
+  EXPECT_EQ(text->text(), "10");
+  EXPECT_FLOAT_EQ(Scale(), 1.0f) << "the original's pop ran to its end";
+  EXPECT_FLOAT_EQ(text->color().a, 1.0f);
+  EXPECT_EQ(copy.GetComponent<engine::Text>()->text(), "3");
 }
 
 TEST_F(JuicyTextTest, AZeroDurationJumpsToTheTargetAndNonFiniteTimesAreRefused) {

@@ -124,6 +124,25 @@ TEST_F(SimpleSFXPlayerTest, TheFirstActivationPlaysNothingBecauseThePlayerHasNot
   EXPECT_EQ(heard, std::vector<std::string>{"On"});
 }
 
+TEST_F(SimpleSFXPlayerTest, AnEntryChosenWhileBlockedStaysValidWhenTheTableIsReplaced) {
+  auto click = Clip("Click");
+  auto other = Clip("Other");
+  SimpleSFXPlayer& player = MakePlayer(PlayTiming::OnClickUp, *click);
+  player.m_Interactable = false;
+  player.OnPointerUp({});
+  EXPECT_TRUE(heard.empty());
+  // The table's storage is freed and taken by other entries; the chosen entry must not be
+  // read from it.
+  player.playerModules = {};
+  player.playerModules.shrink_to_fit();
+  std::vector<PlayerModule> filler(2, PlayerModule{PlayTiming::OnScroll, *other});
+  player.m_Interactable = true;
+  player.Play();
+  EXPECT_EQ(heard, std::vector<std::string>{"Click"});
+  player.Play();
+  EXPECT_EQ(heard, std::vector<std::string>{"Click"}) << "the entry is used once";
+}
+
 TEST_F(SimpleSFXPlayerTest, AListenerMayDestroyThePlayerItHears) {
   auto click = Clip("Click");
   MakePlayer(PlayTiming::OnClickDown, *click);

@@ -13,6 +13,7 @@ namespace {
 
 TEST(TimeStampHelperTest, FollowsScaledGameTimeFromOneReadOfTheClock) {
   ServiceWorld w;
+  w.Frames(150);  // the game time at the refresh is the reference, not the stamp's offset
   TimeStampHelper::RefreshTimeStampReference();
   EXPECT_TRUE(TimeStampHelper::isEverTimeStamped());
   const std::int32_t start = TimeStampHelper::RoughTimeStamp();

@@ -1,6 +1,5 @@
 #include "utility/SimpleAudio.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,8 +195,8 @@ void SimpleAudio::PlaySFX(std::span<engine::AudioClip* const> clips, AudioOutput
 }
 
 engine::AudioSource& SimpleAudio::TakeEffectPlayer() {
-  while (std::optional<engine::Ref<engine::AudioSource>> idle = sources.Pop()) {
-    if (engine::AudioSource* player = idle->get()) return *player;
+  while (!sources.empty()) {
+    if (engine::AudioSource* player = sources.Dequeue().get()) return *player;
   }
   return sceneObject().AddComponent<engine::AudioSource>();
 }
@@ -215,7 +214,7 @@ engine::Enumerator SimpleAudio::PlayEffect(engine::Ref<engine::AudioClip> clip,
   if (done == nullptr) co_return;
   done->SetClip(nullptr);
   done->SetEnabled(false);
-  sources.Push(player);
+  sources.Enqueue(player);
 }
 
 }  // namespace util

@@ -134,6 +134,11 @@ TEST(CurrencySystem, InitRunsOnceAndStopsAtABadDefinition) {
   EXPECT_THROW(notCurrency.system->Init(), engine::ArgumentError);
   EXPECT_FALSE(notCurrency.system->init);
   EXPECT_EQ(notCurrency.system->GetAllCurrency().size(), 1u);
+  // Once the content is mended, a new Init starts from no records.
+  notCurrency.system->datas.pop_back();
+  notCurrency.system->Init();
+  EXPECT_TRUE(notCurrency.system->init);
+  EXPECT_EQ(notCurrency.system->GetAllCurrency().size(), 1u);
 
   CurrencySetup twice({Type::Coin, Type::Key, Type::Coin});
   EXPECT_THROW(twice.system->Init(), engine::ArgumentError);

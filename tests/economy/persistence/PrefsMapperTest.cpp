@@ -270,7 +270,11 @@ TEST(PrefsMapper, ExistsDeleteAndHasKeyWorkOnTheEntitysKeys) {
   EXPECT_TRUE(PrefsMapper::ExistsSingle<Profile>());
   PrefsMapper::DeleteSingle<Profile>();
   EXPECT_FALSE(PrefsMapper::ExistsSingle<Profile>());
-  EXPECT_EQ(sandbox.provider().saves, saves + 4);
+  BonusSlot bonus;
+  bonus.slotId = "b";
+  PrefsMapper::Delete(bonus);
+  EXPECT_FALSE(PrefsMapper::Exists<BonusSlot>("b"));
+  EXPECT_EQ(sandbox.provider().saves, saves + 5);
 }
 
 TEST(PrefsMapper, SaveWritesThenSavesTheBackEndOnceEvenWithNothingToWrite) {
@@ -300,6 +304,17 @@ TEST(PrefsMapper, IdIsReadAndWrittenThroughTheIdMember) {
   PrefsMapper::Load(other, "s9");
   EXPECT_EQ(other.coins, 40);
   EXPECT_EQ(other.slotId, "mine");  // Load leaves the id alone
+
+  // The array form loads each element under its own id.
+  sandbox.store().SetInt("__entity.Slot.s8.coins", 8);
+  Slot first;
+  first.slotId = "s9";
+  Slot second;
+  second.slotId = "s8";
+  const std::vector<Slot*> both{&first, &second};
+  PrefsMapper::Load<Slot>(std::span<Slot* const>(both));
+  EXPECT_EQ(first.coins, 40);
+  EXPECT_EQ(second.coins, 8);
   EXPECT_EQ(PrefsMapper::GetEntityId(Profile{}), "__single");
 }
 
@@ -348,23 +363,27 @@ TEST(PrefsMapper, FailsWithTheExactMessages) {
 
 TEST(PrefsMapper, AGarbledStoredTextFailsThatLoadClearly) {
   PrefsSandbox sandbox;
+  // Each error names the key and what the text failed to be.
+  const std::string mode = "an entry of VandrelGames.Tests.Mode";
   const struct {
     std::string member;
     std::string stored;
+    std::string reason;
   } rows[] = {
-      {"scores", "__li.1;x;3"},
-      {"scores", "__li.1;;3"},
-      {"scores", "__li.99999999999"},
-      {"scores", "__l"},
-      {"mode", "Medium"},
-      {"mode", "hard"},
-      {"spot", "__v2.1.5"},
-      {"spot", "__v2.1.5;abc"},
-      {"pose", "__v3.1;2"},
-      {"seen", "__dt.12x"},
-      {"seen", "__dt.-1"},
-      {"seen", "__dt." + std::to_string((std::int64_t{1} << 62) - 1)},
-      {"seen", "__dt.99999999999999999999"},
+      {"scores", "__li.1;x;3", "a 32-bit integer"},
+      {"scores", "__li.1;;3", "a 32-bit integer"},
+      {"scores", "__li.99999999999", "a 32-bit integer"},
+      {"scores", "__l", "long enough for its prefix"},
+      {"mode", "Medium", mode},
+      {"mode", "hard", mode},
+      {"mode", "99999999999", mode},
+      {"spot", "__v2.1.5", "a Vector2"},
+      {"spot", "__v2.1.5;abc", "a number"},
+      {"pose", "__v3.1;2", "a Vector3"},
+      {"seen", "__dt.12x", "a 64-bit integer"},
+      {"seen", "__dt.-1", "a packed date-time"},
+      {"seen", "__dt." + std::to_string((std::int64_t{1} << 62) - 1), "a packed date-time"},
+      {"seen", "__dt.99999999999999999999", "a 64-bit integer"},
   };
   for (const auto& row : rows) {
     Profile saved;
@@ -376,7 +395,10 @@ TEST(PrefsMapper, AGarbledStoredTextFailsThatLoadClearly) {
       PrefsMapper::Load(loaded);
       ADD_FAILURE() << row.stored << " loaded";
     } catch (const eco::PrefsFormatError& error) {
-      EXPECT_NE(std::string(error.what()).find(Key(row.member)), std::string::npos) << error.what();
+      const std::string message = error.what();
+      EXPECT_NE(message.find("'" + Key(row.member) + "' is not " + row.reason + ":"),
+                std::string::npos)
+          << message;
     }
     EXPECT_EQ(loaded.name, "before");  // members before the failing one keep their values
   }

@@ -50,6 +50,17 @@ PoolableObject& nObjectPool::NewOne() {
   PoolableObject* original = poolableObject.get();
   if (original == nullptr)
     throw engine::InvalidOperationError("The pool on '" + name() + "' has no template to copy");
+  // The copy carries this pool's key from birth, so a hook that runs while it is being made
+  // (an enable hook scheduling RecoverSelf) finds this pool instead of making one per copy.
+  // The template gets its own key back afterwards.
+  struct KeyLoan {
+    engine::Ref<PoolableObject> source;
+    std::int32_t key;
+    ~KeyLoan() {
+      if (PoolableObject* still = source.get()) still->SetPoolKey(key);
+    }
+  } loan{*original, original->poolKey()};
+  original->SetPoolKey(poolKey);
   PoolableObject& copy = engine::SceneObject::Instantiate(*original);
   ReserveFor(++owned_);
   copy.transformCache().SetParent(&root.transform());

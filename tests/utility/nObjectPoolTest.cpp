@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
@@ -172,6 +173,37 @@ TEST_F(nObjectPoolTest, NotificationsMayRecoverOrDestroyTheirOwnObject) {
   PoolableObject& next = pool.ReUse({}, {}, nullptr);
   EXPECT_NE(engine::Ref<PoolableObject>(next), destroyed);
   EXPECT_TRUE(next.sceneObject().activeSelf());
+}
+
+// Schedules its own return whenever it wakes, the first time inside the pool's Instantiate.
+class AutoReturn : public PoolableObject {
+ public:
+  void OnEnabled() override {
+    static int depth = 0;
+    if (depth > 2) {
+      ADD_FAILURE() << "each copy's hook made a pool of its own";
+      return;
+    }
+    ++depth;
+    RecoverSelf(0.5f);
+    --depth;
+  }
+};
+
+TEST_F(nObjectPoolTest, ACopyThatSchedulesItsReturnWhileBeingMadeFindsItsOwnPool) {
+  auto returning = SceneObject::CreateDetached("Returning");
+  AutoReturn& original = returning->AddComponent<AutoReturn>();
+  LogCapture log;
+  std::vector<PoolableObject*> out;
+  for (int i = 0; i < 4; ++i)
+    out.push_back(&ObjectPoolManager::GetObject(original, {}, {}, nullptr));
+  nObjectPool& pool = ObjectPoolManager::GetObjectPool(original);
+  EXPECT_EQ(log.Count(LogLevel::Info), 1u) << "one pool";
+  EXPECT_EQ(original.poolKey(), 0) << "the template keeps its own key";
+  w.Frames(40);
+  for (PoolableObject* copy : out) EXPECT_FALSE(copy->sceneObject().activeSelf());
+  EXPECT_EQ(pool.Count(), 4);
+  EXPECT_EQ(pool.CountInUse(), 0u);
 }
 
 TEST_F(nObjectPoolTest, AParentThatCannotTakeTheCopyLeavesItFree) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -175,7 +176,8 @@ TEST_F(nObjectPoolTest, NotificationsMayRecoverOrDestroyTheirOwnObject) {
   EXPECT_TRUE(next.sceneObject().activeSelf());
 }
 
-// Schedules its own return whenever it wakes, the first time inside the pool's Instantiate.
+// Sends itself back whenever it wakes (at once, or after `delay` seconds), the first time
+// inside the pool's Instantiate.
 class AutoReturn : public PoolableObject {
  public:
   void OnEnabled() override {
@@ -185,9 +187,14 @@ class AutoReturn : public PoolableObject {
       return;
     }
     ++depth;
-    RecoverSelf(0.5f);
+    if (delay > 0.0f) {
+      RecoverSelf(delay);
+    } else {
+      RecoverSelf();
+    }
     --depth;
   }
+  float delay = 0.5f;
 };
 
 TEST_F(nObjectPoolTest, ACopyThatSchedulesItsReturnWhileBeingMadeFindsItsOwnPool) {
@@ -204,6 +211,21 @@ TEST_F(nObjectPoolTest, ACopyThatSchedulesItsReturnWhileBeingMadeFindsItsOwnPool
   for (PoolableObject* copy : out) EXPECT_FALSE(copy->sceneObject().activeSelf());
   EXPECT_EQ(pool.Count(), 4);
   EXPECT_EQ(pool.CountInUse(), 0u);
+}
+
+TEST_F(nObjectPoolTest, ACopyThatSendsItselfBackWhileBeingMadeIsFreeOnce) {
+  auto returning = SceneObject::CreateDetached("Returning");
+  AutoReturn& original = returning->AddComponent<AutoReturn>();
+  original.delay = 0.0f;
+  for (const int size : {0, 2}) {
+    SCOPED_TRACE(size);
+    nObjectPool& pool = ObjectPoolManager::CreateNewObjectPool(original, size);
+    EXPECT_EQ(pool.Count(), size);
+    PoolableObject& copy = pool.ReUse({}, {}, nullptr);
+    EXPECT_FALSE(copy.sceneObject().activeSelf());
+    EXPECT_EQ(pool.Count(), std::max(size, 1));
+    EXPECT_EQ(pool.CountInUse(), 0u);
+  }
 }
 
 TEST_F(nObjectPoolTest, AParentThatCannotTakeTheCopyLeavesItFree) {

@@ -37,7 +37,15 @@ nObjectPool& ObjectPoolManager::CreateNewObjectPool(PoolableObject& refIPoolable
                                                     std::int32_t size) {
   PoolSupport::CheckSize(size);
   nObjectPool& pool = Instance().sceneObject().AddComponent<nObjectPool>();
-  pool.Init(refIPoolable, size);
+  // Listed under the key Init gives it before its copies are made, so their hooks find it.
+  const std::int32_t key = refIPoolable.GetInstanceID();
+  PoolDict[key] = pool;
+  try {
+    pool.Init(refIPoolable, size);
+  } catch (...) {
+    PoolDict.erase(key);
+    throw;
+  }
   engine::Log::Info("[PoolManager][CreateNewPool] 創建新池: " + std::to_string(pool.poolKey),
                     &pool);
   PoolDict[pool.poolKey] = pool;

@@ -1,5 +1,6 @@
 #include "utility/PerlinShaker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -64,7 +65,9 @@ engine::Vector3 PerlinShaker::Advance(Shake& shake) {
   const float dt =
       shake.isIgnoreTimeScale ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
   shake.age -= dt;
-  const float u = shake.age / shake.lifeTime;
+  // 1 falling to 0: the step that runs past the end must not extrapolate the fade, which
+  // for a shake shorter than a frame would throw the transform far beyond the magnitude.
+  const float u = std::max(shake.age / shake.lifeTime, 0.0f);
   const float k = u * EaseUtility::EasedLerp(0.0f, 1.0f, u, shake.easeStyle);
   float n[3];
   for (int i = 0; i < 3; ++i) {

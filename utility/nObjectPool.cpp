@@ -39,6 +39,8 @@ void nObjectPool::Init(PoolableObject& obj, std::int32_t size) {
   for (std::int32_t i = 0; i < size; ++i) {
     PoolableObject& copy = NewOne();
     const engine::Ref<PoolableObject> held(copy);
+    // A hook of its making may have sent it back already; it is free once.
+    if (m_pool.Contains(held)) continue;
     m_pool.Enqueue(held);
     copy.sceneObject().SetActive(false);
     if (held) Park(copy, root);
@@ -50,6 +52,17 @@ PoolableObject& nObjectPool::NewOne() {
   PoolableObject* original = poolableObject.get();
   if (original == nullptr)
     throw engine::InvalidOperationError("The pool on '" + name() + "' has no template to copy");
+  // The copy carries this pool's key from birth, so a hook that runs while it is being made
+  // (an enable hook scheduling RecoverSelf) finds this pool instead of making one per copy.
+  // The template gets its own key back afterwards.
+  struct KeyLoan {
+    engine::Ref<PoolableObject> source;
+    std::int32_t key;
+    ~KeyLoan() {
+      if (PoolableObject* still = source.get()) still->SetPoolKey(key);
+    }
+  } loan{*original, original->poolKey()};
+  original->SetPoolKey(poolKey);
   PoolableObject& copy = engine::SceneObject::Instantiate(*original);
   ReserveFor(++owned_);
   copy.transformCache().SetParent(&root.transform());
@@ -60,7 +73,14 @@ PoolableObject& nObjectPool::NewOne() {
 PoolableObject& nObjectPool::ReUse(engine::Vector3 position, engine::Quaternion rotation,
                                    engine::Transform* parent) {
   PoolableObject* copy = TakeFree();
-  if (copy == nullptr) copy = &NewOne();
+  if (copy == nullptr) {
+    copy = &NewOne();
+    // A hook of its making may have sent it back already: hand out a free copy, not one
+    // that is free and out at once.
+    if (m_pool.Contains(*copy)) {
+      if (PoolableObject* free = TakeFree()) copy = free;
+    }
+  }
   engine::Transform& place = copy->transformCache();
   place.SetPositionAndRotation(position, rotation);
   try {

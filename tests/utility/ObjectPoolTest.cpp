@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -39,6 +40,15 @@ class ObjectPoolTest : public ::testing::Test {
   std::unique_ptr<SceneObject> templateObject;
   SceneObject& host = SceneObject::Create("Pools");
 };
+
+TEST_F(ObjectPoolTest, StayTransformDecidesWhetherTheRootKeepsItsWorldPose) {
+  for (const bool stay : {true, false}) {
+    ObjectPool& pool = host.AddComponent<ObjectPool>();
+    pool.stayTransform = stay;
+    pool.Init(*templateObject, 0);
+    EXPECT_EQ(pool.poolRoot->transform().position(), stay ? Vector3(0, 0, 0) : Vector3(5, 0, 0));
+  }
+}
 
 TEST_F(ObjectPoolTest, InitMakesInactiveCopiesUnderANamedRoot) {
   ObjectPool& pool = MakePool(3);
@@ -113,8 +123,8 @@ TEST_F(ObjectPoolTest, TypedReUseOfAMissingComponentRaisesAndKeepsTheCopyFree) {
 }
 
 TEST_F(ObjectPoolTest, DelayedRecoveryWaitsScaledSecondsAndStopsWithThePool) {
-  enum class Then { Nothing, DeactivatePool, DestroyPool };
-  for (const Then then : {Then::Nothing, Then::DeactivatePool, Then::DestroyPool}) {
+  enum class Then { Nothing, StopTime, DeactivatePool, DestroyPool };
+  for (const Then then : {Then::Nothing, Then::StopTime, Then::DeactivatePool, Then::DestroyPool}) {
     SCOPED_TRACE(static_cast<int>(then));
     LogCapture log;
     SceneObject& owner = SceneObject::Create("Owner");
@@ -124,14 +134,17 @@ TEST_F(ObjectPoolTest, DelayedRecoveryWaitsScaledSecondsAndStopsWithThePool) {
     pool.Recovery(a, 0.5f);
     w.Frames(20);
     EXPECT_TRUE(a.activeSelf()) << "a third of a second in";
+    if (then == Then::StopTime) engine::Time::SetTimeScale(0.0f);
     if (then == Then::DeactivatePool) owner.SetActive(false);
     if (then == Then::DestroyPool) engine::Destroy(owner);
     w.Frames(20);
+    engine::Time::SetTimeScale(1.0f);
     if (then == Then::Nothing) {
       EXPECT_FALSE(a.activeSelf());
       EXPECT_EQ(pool.Count(), 1);
-    } else if (then == Then::DeactivatePool) {
-      EXPECT_EQ(pool.Count(), 0) << "not recovered";
+    } else if (then != Then::DestroyPool) {
+      EXPECT_TRUE(a.activeSelf()) << "not recovered";
+      EXPECT_EQ(pool.Count(), 0);
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   }

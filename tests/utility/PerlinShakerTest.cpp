@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Errors.h"
@@ -80,6 +81,28 @@ TEST(PerlinShakerTest, DurationAndTimeScale) {
     }
     EXPECT_NEAR(frames, c.framesToEnd, 1);
     EXPECT_LT(Vector3::Distance(target.transform().position(), {4, 5, 6}), 1e-4f);
+  }
+}
+
+TEST(PerlinShakerTest, AShakeShorterThanAFrameStaysWithinItsMagnitudeAndReturnsHome) {
+  for (const float duration : {0.01f, 1e-4f}) {
+    SCOPED_TRACE(duration);
+    ServiceWorld w;
+    w.Frames();  // so the first step sees a whole frame time
+    engine::Random::Seed(3);
+    SceneObject& target = SceneObject::Create("Camera");
+    const Vector3 home{1.25f, -2.5f, 3.75f};
+    target.transform().SetPosition(home);
+    const engine::RoutineHandle shake =
+        PerlinShaker::ShakePosition(target.transform(), {1, 1, 1}, duration, 5.0f);
+    int frames = 0;
+    do {
+      const Vector3 offset = target.transform().position() - home;
+      EXPECT_LE(std::max({std::abs(offset.x), std::abs(offset.y), std::abs(offset.z)}), 1.0f);
+      w.Frames();
+    } while (shake.running() && ++frames < 10);
+    EXPECT_FALSE(shake.running());
+    EXPECT_LT(Vector3::Distance(target.transform().position(), home), 1e-5f);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -115,6 +116,29 @@ TEST_F(TraceBehaviourTest, RelativeSpeedScalesTheAccelerationByTheScreenHeight) 
     trace.StartTrace(Vector3(0, 1e6f, 0), Record(), relative);
     const float expected = 6.0f * (relative ? height : 1.0f) / 60.0f;
     EXPECT_NEAR(flyer.transform().position().y, expected, expected * 1e-3f);
+  }
+}
+
+TEST_F(TraceBehaviourTest, RelativeSpeedScalesOnlyTheCrossingRangeNotTheCheckAfterEachFrame) {
+  const float height = static_cast<float>(engine::Screen::height());
+  trace.acc = 0.001f;
+  trace.StartTrace(Vector3(0, 0.25f * height, 0), Record(), true);
+  w.Frames(3);
+  EXPECT_TRUE(arrivals.empty()) << "a quarter screen away is beyond the unscaled destroyRange";
+  EXPECT_LT(flyer.transform().position().y, 1.0f);
+}
+
+TEST_F(TraceBehaviourTest, DampingFollowsTheFrameTimeNotTheFrameCount) {
+  for (const float timeScale : {0.5f, 2.0f}) {
+    SCOPED_TRACE(timeScale);
+    trace.explodeForceRandomRange = {1, 1};
+    engine::Time::SetTimeScale(timeScale);
+    w.Frames();
+    flyer.transform().SetPosition({0, 0, 0});
+    trace.StartTrace(Vector3(1e6f, 0, 0), Record(), false);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_NEAR(flyer.transform().position().magnitude(), std::pow(0.9f, timeScale), 1e-4f)
+        << "the first step moves by the burst damped over one frame time";
   }
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -27,11 +30,19 @@ class Coin : public PoolableObject {
  public:
   void OnReUse() override {
     ++reUses;
+    activeAtReUse = sceneObject().activeSelf();
     if (onReUse) onReUse(*this);
   }
-  void OnRecovery() override { ++recoveries; }
+  void OnRecovery() override {
+    ++recoveries;
+    activeAtRecovery = sceneObject().activeSelf();
+    parentAtRecovery = transform().parent();
+  }
   int reUses = 0;
   int recoveries = 0;
+  bool activeAtReUse = false;
+  bool activeAtRecovery = true;
+  engine::Transform* parentAtRecovery = nullptr;
   std::function<void(Coin&)> onReUse;
 };
 
@@ -66,6 +77,7 @@ TEST_F(nObjectPoolTest, TheManagersPoolHoldsThreeAndGrowsOnTheFourthReUse) {
   EXPECT_TRUE(first.sceneObject().activeSelf());
   EXPECT_EQ(first.poolKey(), pool.poolKey);
   EXPECT_EQ(static_cast<Coin&>(first).reUses, 1);
+  EXPECT_TRUE(static_cast<Coin&>(first).activeAtReUse) << "told after it was woken";
 
   for (int i = 0; i < 3; ++i) ObjectPoolManager::GetObject(*coin, {}, {}, nullptr);
   EXPECT_EQ(pool.Count(), 0);
@@ -80,6 +92,8 @@ TEST_F(nObjectPoolTest, RecoveringTwiceIsIgnoredTheSecondTime) {
   pool.Recovery(a);
   EXPECT_EQ(pool.Count(), 1);
   EXPECT_EQ(a.recoveries, 1);
+  EXPECT_FALSE(a.activeAtRecovery) << "told after it was parked";
+  EXPECT_EQ(a.parentAtRecovery, &pool.poolRoot->transform());
   EXPECT_FALSE(a.sceneObject().activeSelf());
   EXPECT_EQ(a.transform().parent(), &pool.poolRoot->transform());
 }
@@ -121,17 +135,24 @@ TEST_F(nObjectPoolTest, RecoveryAllSkipsOnRecoveryAndWarnsAboutDestroyedCopies) 
 }
 
 TEST_F(nObjectPoolTest, DelayedRecoverSelfRunsOnThePoolAndStopsWithIt) {
-  for (const bool deactivatePool : {false, true}) {
-    SCOPED_TRACE(deactivatePool);
+  enum class Then { Nothing, StopTime, DeactivatePool };
+  for (const Then then : {Then::Nothing, Then::StopTime, Then::DeactivatePool}) {
+    SCOPED_TRACE(static_cast<int>(then));
     nObjectPool& pool = ObjectPoolManager::GetObjectPool(*coin);
     Coin& a = static_cast<Coin&>(ObjectPoolManager::GetObject(*coin, {}, {}, nullptr));
     a.RecoverSelf(0.5f);
     w.Frames(20);
     EXPECT_TRUE(a.sceneObject().activeSelf());
-    if (deactivatePool) pool.sceneObject().SetActive(false);
+    if (then == Then::StopTime) engine::Time::SetTimeScale(0.0f);
+    if (then == Then::DeactivatePool) pool.sceneObject().SetActive(false);
     w.Frames(20);
-    EXPECT_EQ(a.recoveries, deactivatePool ? 0 : 1);
+    engine::Time::SetTimeScale(1.0f);
     pool.sceneObject().SetActive(true);
+    EXPECT_EQ(a.recoveries, then == Then::Nothing ? 1 : 0);
+    if (then == Then::StopTime) {
+      w.Frames(20);
+      EXPECT_EQ(a.recoveries, 1) << "recovered once the scaled time has passed";
+    }
   }
 }
 
@@ -153,6 +174,58 @@ TEST_F(nObjectPoolTest, NotificationsMayRecoverOrDestroyTheirOwnObject) {
   PoolableObject& next = pool.ReUse({}, {}, nullptr);
   EXPECT_NE(engine::Ref<PoolableObject>(next), destroyed);
   EXPECT_TRUE(next.sceneObject().activeSelf());
+}
+
+// Sends itself back whenever it wakes (at once, or after `delay` seconds), the first time
+// inside the pool's Instantiate.
+class AutoReturn : public PoolableObject {
+ public:
+  void OnEnabled() override {
+    static int depth = 0;
+    if (depth > 2) {
+      ADD_FAILURE() << "each copy's hook made a pool of its own";
+      return;
+    }
+    ++depth;
+    if (delay > 0.0f) {
+      RecoverSelf(delay);
+    } else {
+      RecoverSelf();
+    }
+    --depth;
+  }
+  float delay = 0.5f;
+};
+
+TEST_F(nObjectPoolTest, ACopyThatSchedulesItsReturnWhileBeingMadeFindsItsOwnPool) {
+  auto returning = SceneObject::CreateDetached("Returning");
+  AutoReturn& original = returning->AddComponent<AutoReturn>();
+  LogCapture log;
+  std::vector<PoolableObject*> out;
+  for (int i = 0; i < 4; ++i)
+    out.push_back(&ObjectPoolManager::GetObject(original, {}, {}, nullptr));
+  nObjectPool& pool = ObjectPoolManager::GetObjectPool(original);
+  EXPECT_EQ(log.Count(LogLevel::Info), 1u) << "one pool";
+  EXPECT_EQ(original.poolKey(), 0) << "the template keeps its own key";
+  w.Frames(40);
+  for (PoolableObject* copy : out) EXPECT_FALSE(copy->sceneObject().activeSelf());
+  EXPECT_EQ(pool.Count(), 4);
+  EXPECT_EQ(pool.CountInUse(), 0u);
+}
+
+TEST_F(nObjectPoolTest, ACopyThatSendsItselfBackWhileBeingMadeIsFreeOnce) {
+  auto returning = SceneObject::CreateDetached("Returning");
+  AutoReturn& original = returning->AddComponent<AutoReturn>();
+  original.delay = 0.0f;
+  for (const int size : {0, 2}) {
+    SCOPED_TRACE(size);
+    nObjectPool& pool = ObjectPoolManager::CreateNewObjectPool(original, size);
+    EXPECT_EQ(pool.Count(), size);
+    PoolableObject& copy = pool.ReUse({}, {}, nullptr);
+    EXPECT_FALSE(copy.sceneObject().activeSelf());
+    EXPECT_EQ(pool.Count(), std::max(size, 1));
+    EXPECT_EQ(pool.CountInUse(), 0u);
+  }
 }
 
 TEST_F(nObjectPoolTest, AParentThatCannotTakeTheCopyLeavesItFree) {

@@ -66,8 +66,9 @@ void TraceBehaviour::CheckSettings(const EndCallback& onEnd) const {
                       std::isfinite(acc) && std::isfinite(destroyRange);
   if (!finite)
     throw engine::ArgumentError("A trace needs finite burst, acceleration and range settings");
-  if (!(smoothFactor >= 0.0f && smoothFactor <= 1.0f))
-    throw engine::ArgumentError("A trace's smoothFactor must lie in [0, 1], was " +
+  // At 1 the damping stops the flyer dead every frame, so the flight would never end.
+  if (!(smoothFactor >= 0.0f && smoothFactor < 1.0f))
+    throw engine::ArgumentError("A trace's smoothFactor must lie in [0, 1), was " +
                                 std::to_string(smoothFactor));
 }
 

@@ -207,8 +207,11 @@ TEST_F(TraceBehaviourTest, ACopyOfAFlyingCoinLeavesTheOriginalsFlightAlone) {
 TEST_F(TraceBehaviourTest, SettingsThatWouldPoisonTheFlightAreRefused) {
   EXPECT_THROW(trace.StartTrace(goal.transform(), nullptr), engine::ArgumentError);
   EXPECT_THROW(trace.StartTrace(Vector3(NAN, 0, 0), Record(), false), engine::ArgumentError);
-  trace.smoothFactor = 1.5f;
-  EXPECT_THROW(trace.StartTrace(goal.transform(), Record()), engine::ArgumentError);
+  for (const float smoothFactor : {1.5f, 1.0f, -0.1f, NAN}) {
+    trace.smoothFactor = smoothFactor;
+    EXPECT_THROW(trace.StartTrace(goal.transform(), Record()), engine::ArgumentError)
+        << smoothFactor;
+  }
   trace.smoothFactor = 0.1f;
   trace.acc = INFINITY;
   EXPECT_THROW(trace.StartTrace(goal.transform(), Record()), engine::ArgumentError);

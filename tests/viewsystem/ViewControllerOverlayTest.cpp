@@ -177,6 +177,23 @@ TEST_F(ViewControllerOverlayTest, BorrowedUniqueElementLeavesWhileAFullPageChang
   EXPECT_FALSE(shared->IsShowed());  // left at once: it has no out transition
 }
 
+TEST_F(ViewControllerOverlayTest, BorrowedStateElementLeavesWhenItsStateIsNoLongerOnScreen) {
+  ASSERT_TRUE(w.Settle("PitStop"));
+  ViewElement* badge = w.StateElement("Pit", "Badge");
+  ASSERT_TRUE(ViewControllerWorld::Visible(badge));
+  ASSERT_TRUE(w.Settle("Play"));  // no state: the badge leaves, the current state stays "Pit"
+  ASSERT_EQ(vc().currentViewState->name, "Pit");
+  ShowSettled("BorrowBadge");
+  EXPECT_EQ(w.PageElement("BorrowBadge", "Badge"), badge);
+  bool left = false;
+  vc().LeaveOverlayViewPage("BorrowBadge", 0.4f, [&] { left = true; });
+  ASSERT_GE(w.FramesUntil([&] { return left; }), 0);
+  EXPECT_FALSE(ViewControllerWorld::Visible(badge));
+  // Nothing on screen is left outside the live lists: the next page leaves it clean.
+  ASSERT_TRUE(w.Settle("Home"));
+  EXPECT_FALSE(ViewControllerWorld::Visible(badge));
+}
+
 TEST_F(ViewControllerOverlayTest, ShowWaitIsTheLongestInDurationPlusTheLongestDelay) {
   bool complete = false;
   vc().ShowOverlayViewPage("Delayed", false, {}, {}, [&] { complete = true; });

@@ -156,9 +156,12 @@ engine::Enumerator ViewController::ShowOverlayViewPageBase(ViewPage* vp,
   InvokeOnOverlayPageShow(*this, ViewPageEventArgs(vp, nullptr));
   // 10.
   if (showDuration + delay > 0) co_yield WaitFor(showDuration + delay, ignoreTimeScale);
-  // 11.
+  // 11. A leave started meanwhile (TryLeaveAllOverlayPage does not wait for the show) owns the
+  //     slot now: it stays leaving until the leave removes it.
   guard.Release();
-  status->transition = OverlayPageStatus::Transition::None;
+  if (status->transition != OverlayPageStatus::Transition::Leave) {
+    status->transition = OverlayPageStatus::Transition::None;
+  }
   Call(OnComplete);
 }
 

@@ -215,6 +215,25 @@ TEST_F(ViewControllerOverlayTest, TryLeaveAllLeavesEverySlotOnce) {
   EXPECT_FALSE(ViewControllerWorld::Visible(w.StateElement("Bubble", "BubbleFrame")));
 }
 
+TEST_F(ViewControllerOverlayTest, ShowEndingDuringALeaveKeepsTheSlotLeaving) {
+  bool shown = false;
+  vc().ShowOverlayViewPage("MessageBox", false, {}, {}, [&] { shown = true; });  // 0.5 s
+  w.Frames(18);
+  bool left = false;
+  vc().TryLeaveAllOverlayPage();  // leaves over 0.3 s, past the end of the show
+  ASSERT_GE(w.FramesUntil([&] { return shown; }), 0);
+  EXPECT_TRUE(vc().IsOverlayTransition());
+  EXPECT_FALSE(vc().IsOverPageLive("MessageBox", false));
+  EXPECT_TRUE(vc().IsOverPageLive("MessageBox", true));
+  LogCapture log;
+  EXPECT_FALSE(vc().LeaveOverlayViewPage("MessageBox", 0.4f, [&] { left = true; }).running());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, Prefixed("The Overlay page MessageBox is in Leaving, "
+                                                     "ignore the LeaveOverlayViewPage call.")));
+  w.Frames(12);
+  EXPECT_FALSE(vc().HasOverlayPageLive());
+  EXPECT_FALSE(left);
+}
+
 TEST_F(ViewControllerOverlayTest, SlotIsFreedWhenItsRoutineStopsEarly) {
   vc().ShowOverlayViewPage("MessageBox");  // shows for 0.5 s
   vc().sceneObject().SetActive(false);     // its routines stop

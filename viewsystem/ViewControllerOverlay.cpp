@@ -156,9 +156,12 @@ engine::Enumerator ViewController::ShowOverlayViewPageBase(ViewPage* vp,
   InvokeOnOverlayPageShow(*this, ViewPageEventArgs(vp, nullptr));
   // 10.
   if (showDuration + delay > 0) co_yield WaitFor(showDuration + delay, ignoreTimeScale);
-  // 11.
+  // 11. A leave started meanwhile (TryLeaveAllOverlayPage does not wait for the show) owns the
+  //     slot now: it stays leaving until the leave removes it.
   guard.Release();
-  status->transition = OverlayPageStatus::Transition::None;
+  if (status->transition != OverlayPageStatus::Transition::Leave) {
+    status->transition = OverlayPageStatus::Transition::None;
+  }
   Call(OnComplete);
 }
 
@@ -209,13 +212,19 @@ void ViewController::SendOverlayItemAway(ViewPageItem& item, float tweenTimeIfNe
     ViewSystemLog::LogWarning("ViewElement : " + TemplateName(item) + " is null in runtime.", this);
     return;
   }
-  // A unique element borrowed from the full page or its state goes back there.
+  // A unique element borrowed from the full page or its state goes back there. The state is
+  // the one of the page on screen: after a page without state, currentViewState still names
+  // the state whose elements have left, and an element sent back to it would stay on screen
+  // outside every live list.
   if (element->IsUnique && !IsPageTransition()) {
     if (ViewPageItem* holder = HolderOf(currentViewPage->viewPageItems, element)) {
       MoveBack(item, *element, *holder, TemplateName(item), tweenTimeIfNeed);
       return;
     }
-    if (ViewPageItem* holder = HolderOf(currentViewState->viewPageItems, element)) {
+    ViewState* shownState = StateOfCurrentPage();
+    ViewPageItem* holder =
+        shownState != nullptr ? HolderOf(shownState->viewPageItems, element) : nullptr;
+    if (holder != nullptr) {
       MoveBack(item, *element, *holder, element->name(), tweenTimeIfNeed);
       return;
     }

@@ -177,6 +177,23 @@ TEST_F(ViewControllerOverlayTest, BorrowedUniqueElementLeavesWhileAFullPageChang
   EXPECT_FALSE(shared->IsShowed());  // left at once: it has no out transition
 }
 
+TEST_F(ViewControllerOverlayTest, BorrowedStateElementLeavesWhenItsStateIsNoLongerOnScreen) {
+  ASSERT_TRUE(w.Settle("PitStop"));
+  ViewElement* badge = w.StateElement("Pit", "Badge");
+  ASSERT_TRUE(ViewControllerWorld::Visible(badge));
+  ASSERT_TRUE(w.Settle("Play"));  // no state: the badge leaves, the current state stays "Pit"
+  ASSERT_EQ(vc().currentViewState->name, "Pit");
+  ShowSettled("BorrowBadge");
+  EXPECT_EQ(w.PageElement("BorrowBadge", "Badge"), badge);
+  bool left = false;
+  vc().LeaveOverlayViewPage("BorrowBadge", 0.4f, [&] { left = true; });
+  ASSERT_GE(w.FramesUntil([&] { return left; }), 0);
+  EXPECT_FALSE(ViewControllerWorld::Visible(badge));
+  // Nothing on screen is left outside the live lists: the next page leaves it clean.
+  ASSERT_TRUE(w.Settle("Home"));
+  EXPECT_FALSE(ViewControllerWorld::Visible(badge));
+}
+
 TEST_F(ViewControllerOverlayTest, ShowWaitIsTheLongestInDurationPlusTheLongestDelay) {
   bool complete = false;
   vc().ShowOverlayViewPage("Delayed", false, {}, {}, [&] { complete = true; });
@@ -196,6 +213,25 @@ TEST_F(ViewControllerOverlayTest, TryLeaveAllLeavesEverySlotOnce) {
   w.Frames(30);
   EXPECT_FALSE(vc().HasOverlayPageLive());
   EXPECT_FALSE(ViewControllerWorld::Visible(w.StateElement("Bubble", "BubbleFrame")));
+}
+
+TEST_F(ViewControllerOverlayTest, ShowEndingDuringALeaveKeepsTheSlotLeaving) {
+  bool shown = false;
+  vc().ShowOverlayViewPage("MessageBox", false, {}, {}, [&] { shown = true; });  // 0.5 s
+  w.Frames(18);
+  bool left = false;
+  vc().TryLeaveAllOverlayPage();  // leaves over 0.3 s, past the end of the show
+  ASSERT_GE(w.FramesUntil([&] { return shown; }), 0);
+  EXPECT_TRUE(vc().IsOverlayTransition());
+  EXPECT_FALSE(vc().IsOverPageLive("MessageBox", false));
+  EXPECT_TRUE(vc().IsOverPageLive("MessageBox", true));
+  LogCapture log;
+  EXPECT_FALSE(vc().LeaveOverlayViewPage("MessageBox", 0.4f, [&] { left = true; }).running());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, Prefixed("The Overlay page MessageBox is in Leaving, "
+                                                     "ignore the LeaveOverlayViewPage call.")));
+  w.Frames(12);
+  EXPECT_FALSE(vc().HasOverlayPageLive());
+  EXPECT_FALSE(left);
 }
 
 TEST_F(ViewControllerOverlayTest, SlotIsFreedWhenItsRoutineStopsEarly) {

@@ -38,6 +38,9 @@ ViewElement& ViewElementRuntimePool::MakeInstance(ViewElement& source) {
   instance.sceneObject().SetActive(false);
   instance.SetName(source.name());
   instance.PoolKey = TemplateKey(source);
+  if (!source.IsUnique && ++instanceCount_ > recycleQueue.capacity()) {
+    recycleQueue.Reserve(std::max(instanceCount_, recycleQueue.capacity() * 2));
+  }
   return instance;
 }
 
@@ -84,7 +87,8 @@ void ViewElementRuntimePool::QueueViewElementToRecovery(ViewElement& toRecovery)
     RecoveryViewElement(toRecovery);
     return;
   }
-  if (!Holds(recycleQueue, toRecovery)) recycleQueue.emplace_back(toRecovery);
+  const engine::Ref<ViewElement> element(toRecovery);
+  if (!recycleQueue.Contains(element)) recycleQueue.Enqueue(element);
 }
 
 void ViewElementRuntimePool::RecoveryViewElement(ViewElement& toRecovery) {
@@ -116,8 +120,7 @@ engine::Enumerator ViewElementRuntimePool::RecoveryQueuedViewElementRunner(bool 
       force ? recycleQueue.size() : static_cast<std::size_t>(maxRecoveryPerFrame);
   while (self && !recycleQueue.empty()) {
     for (std::size_t i = 0; i < batch && self && !recycleQueue.empty(); ++i) {
-      const engine::Ref<ViewElement> next = recycleQueue.front();
-      recycleQueue.pop_front();
+      const engine::Ref<ViewElement> next = recycleQueue.Dequeue();
       if (next) RecoveryViewElement(*next);
     }
     co_yield nullptr;

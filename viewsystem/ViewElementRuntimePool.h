@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include "engine/routine/Enumerator.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Component.h"
+#include "utility/PoolQueue.h"
 
 namespace vs {
 
@@ -46,9 +48,12 @@ class ViewElementRuntimePool : public engine::Component {
   engine::Ref<ViewElementPool> _hierachyPool;
   std::unordered_map<std::int32_t, std::deque<engine::Ref<ViewElement>>> veDicts;
   std::unordered_map<std::int32_t, engine::Ref<ViewElement>> uniqueVeDicts;
-  std::deque<engine::Ref<ViewElement>> recycleQueue;
+  // Reserved for every non-unique instance made, so queueing them never allocates.
+  util::PoolQueue<engine::Ref<ViewElement>> recycleQueue;
 
  private:
+  // Non-unique instances made so far: the most that can wait in recycleQueue at once.
+  std::size_t instanceCount_ = 0;
   // A new inactive instance under the holder, named as the template.
   ViewElement& MakeInstance(ViewElement& source);
   engine::Transform* HolderTransform() const;

@@ -36,10 +36,8 @@ std::string Prefixed(const std::string& message) {
 }
 
 bool Queued(const ElementWorld& w, const ViewElement& element) {
-  const auto& queue = w.pool->recycleQueue;
-  return std::any_of(queue.begin(), queue.end(), [&](const engine::Ref<ViewElement>& queued) {
-    return queued.get() == &element;
-  });
+  return w.pool->recycleQueue.Contains(
+      engine::Ref<ViewElement>(const_cast<ViewElement*>(&element)));
 }
 
 ViewElementTransform OnPageRoot(engine::Vector3 position) {
@@ -238,9 +236,8 @@ TEST(ViewElementTest, ACustomLeaveHandlerMayFinishItsOwnLeaveButNotANewerOne) {
   finishes[2].Invoke();
   EXPECT_FALSE(element.IsShowed());
   finishes[2].Invoke();
-  EXPECT_EQ(std::count_if(w.pool->recycleQueue.begin(), w.pool->recycleQueue.end(),
-                          [&](const engine::Ref<ViewElement>& e) { return e.get() == &element; }),
-            1);
+  EXPECT_EQ(w.pool->recycleQueue.size(), 1u);
+  EXPECT_TRUE(Queued(w, element));
 }
 
 TEST(ViewElementTest, DurationsFollowTheTransitionKindAndTheGroup) {

@@ -57,7 +57,9 @@ ViewElement* ViewElementRuntimePool::RequestViewElement(ViewElement& source) {
   while (!free.empty()) {
     engine::Ref<ViewElement> next = free.front();
     free.pop_front();
-    if (next) {
+    // An instance shown again since it came back (its owner kept it) is not free: it goes
+    // back to the pool when it leaves again.
+    if (next && !next->IsShowed()) {
       next->PoolKey = key;
       return next.get();
     }
@@ -96,6 +98,8 @@ void ViewElementRuntimePool::RecoveryViewElement(ViewElement& toRecovery) {
     toRecovery.sceneObject().SetActive(false);
     return;
   }
+  // Shown again while it waited: it stays on screen and is queued again when it leaves.
+  if (toRecovery.IsShowed()) return;
   const auto free = veDicts.find(toRecovery.PoolKey);
   if (free == veDicts.end()) {
     ViewSystemLog::LogWarning(

@@ -417,6 +417,20 @@ TEST(ViewElementTest, AThrowingReceiverIsLoggedAndTheOthersStillRun) {
   EXPECT_TRUE(element.IsShowed());
 }
 
+// A receiver that is not a ViewElementLifeCycle does not unregister when it is destroyed. Its
+// entry must not keep a receiver made afterwards (possibly at the same address) from being
+// listed and called.
+TEST(ViewElementTest, AReceiverDestroyedWithoutUnregisteringGivesWayToANewOne) {
+  ElementWorld w;
+  ViewElement& element = w.Request("SwitchElement");
+  std::vector<std::string> log;
+  engine::DestroyNow(w.Record(element, log, "Old"));
+  w.Record(element, log, "New");
+  element.ChangePage(true, w.pageRoot);
+  EXPECT_THAT(log, ElementsAre("New:ChangePage(true)", "New:BeforeShow", "New:StartShow"));
+  EXPECT_EQ(element.lifeCyclesObjects.size(), 1u);
+}
+
 TEST(ViewElementTest, AShowWithoutParentIsRefused) {
   ElementWorld w;
   ViewElement& element = w.Request("SwitchElement");

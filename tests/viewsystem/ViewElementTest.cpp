@@ -127,6 +127,29 @@ TEST(ViewElementTest, LeaveWaitsTheOutDurationThenGoesBackToThePool) {
   EXPECT_TRUE(Queued(w, element));
 }
 
+TEST(ViewElementTest, AShowDuringALeaveStopsTheLeaveAndItsFadeAndTheNextRequestShowsAfresh) {
+  ElementWorld w;
+  ViewElement& element = w.Shown("FadeElement");
+  element.canvasOutTime = 1.0f;  // the fade-out would still run when the fade-in has ended
+  w.Seconds(0.3f);
+  element.ChangePage(false);
+  w.Seconds(0.1f);
+  element.OnShow();
+  w.Seconds(1.2f);
+  EXPECT_TRUE(element.IsShowed());
+  EXPECT_TRUE(element.sceneObject().activeSelf());
+  EXPECT_FALSE(Queued(w, element));
+  EXPECT_FLOAT_EQ(element.canvasGroup()->alpha(), 1.0f);
+  // The stopped leave has not finished, so the element counts as not shown: placed afresh.
+  EXPECT_TRUE(element.OnLeaveWorking);
+  std::vector<std::string> log;
+  w.Record(element, log);
+  const ViewElementTransform placement = OnPageRoot({70, 0, 0});
+  element.ChangePage(true, w.pageRoot, &placement, 0, 0.4f);
+  EXPECT_THAT(log, ElementsAre("E:ChangePage(true)", "E:BeforeShow", "E:StartShow"));
+  ExpectNear(element.rectTransform()->anchoredPosition3D(), {70, 0, 0});
+}
+
 TEST(ViewElementTest, EachTransitionKindPlaysItsShowAndLeave) {
   {
     SCOPED_TRACE("state machine, out state by name");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -150,6 +151,43 @@ TEST(ViewElementTest, AShowDuringALeaveStopsTheLeaveAndItsFadeAndTheNextRequestS
   ExpectNear(element.rectTransform()->anchoredPosition3D(), {70, 0, 0});
 }
 
+TEST(ViewElementTest, ALeaveWaitsItsDelayAndThenItsOutDurationUnlessSkipped) {
+  struct Case {
+    float delayIn;
+    bool skipOut;
+    float leavingFrom;  // seconds after the request
+    float hiddenFrom;
+  } const cases[] = {{0.2f, false, 0.2f, 0.7f}, {0.2f, true, 0.2f, 0.2f}, {0.0f, true, 0.0f, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "delay " << c.delayIn << ", skip " << c.skipOut);
+    ElementWorld w;
+    ViewElement& element = w.Shown("FadeElement");  // out duration 0.5 s
+    w.Seconds(0.3f);
+    element.isSkipOutAnimation = c.skipOut;
+    element.ChangePage(false, nullptr, nullptr, 0, 0.0f, c.delayIn);
+    // Steps to `seconds` after the request, counted in whole frames.
+    int stepped = 0;
+    const auto at = [&](float seconds) {
+      const int frame = static_cast<int>(std::lround(seconds / ElementWorld::kFrameTime));
+      w.Frames(frame - stepped);
+      stepped = frame;
+    };
+    if (c.leavingFrom > 0.0f) {
+      at(c.leavingFrom - 0.05f);
+      EXPECT_FALSE(element.OnLeaveWorking);
+      EXPECT_TRUE(element.IsShowed());
+    }
+    if (c.hiddenFrom > c.leavingFrom) {
+      at(c.hiddenFrom - 0.05f);
+      EXPECT_TRUE(element.OnLeaveWorking);
+      EXPECT_TRUE(element.IsShowed());
+    }
+    at(c.hiddenFrom + 0.05f);
+    EXPECT_FALSE(element.IsShowed());
+    EXPECT_TRUE(Queued(w, element));
+  }
+}
+
 TEST(ViewElementTest, EachTransitionKindPlaysItsShowAndLeave) {
   {
     SCOPED_TRACE("state machine, out state by name");
@@ -162,6 +200,14 @@ TEST(ViewElementTest, EachTransitionKindPlaysItsShowAndLeave) {
     element.ChangePage(false);
     EXPECT_EQ(animator.GetCurrentStateName(0), "Out");
     EXPECT_FALSE(animator.GetBool("IsLoop"));
+  }
+  {
+    SCOPED_TRACE("state machine without the out state");
+    ElementWorld w;
+    ViewElement& element = w.Shown("StateElement");
+    element.AnimationStateName_Out = "Gone";
+    element.ChangePage(false);
+    EXPECT_EQ(element.animator()->GetCurrentStateName(0), "Disable");
   }
   {
     SCOPED_TRACE("state machine, out trigger");

@@ -94,8 +94,6 @@ void ViewElementRuntimePool::RecoveryViewElement(ViewElement& toRecovery) {
     toRecovery.sceneObject().SetActive(false);
     return;
   }
-  // Shown again while it waited: it stays on screen and is queued again when it leaves.
-  if (toRecovery.IsShowed()) return;
   const auto free = veDicts.find(toRecovery.PoolKey);
   if (free == veDicts.end()) {
     ViewSystemLog::LogWarning(
@@ -121,7 +119,8 @@ engine::Enumerator ViewElementRuntimePool::RecoveryQueuedViewElementRunner(bool 
   while (self && !recycleQueue.empty()) {
     for (std::size_t i = 0; i < batch && self && !recycleQueue.empty(); ++i) {
       const engine::Ref<ViewElement> next = recycleQueue.Dequeue();
-      if (next) RecoveryViewElement(*next);
+      // Shown again while it waited: it stays on screen and is queued again when it leaves.
+      if (next && !next->IsShowed()) RecoveryViewElement(*next);
     }
     co_yield nullptr;
   }

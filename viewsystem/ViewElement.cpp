@@ -38,6 +38,11 @@ bool SameReceiver(const ViewElement::LifeCycleReceiver& entry, const IViewElemen
   return entry.receiver == &obj;
 }
 
+// A receiver object destroyed without unregistering; its address may belong to a new one.
+bool Gone(const ViewElement::LifeCycleReceiver& entry) {
+  return entry.isObject && !entry.owner;
+}
+
 }  // namespace
 
 ViewElement::ViewElement(const ViewElement& other)
@@ -110,7 +115,8 @@ void ViewElement::Setup() {
   }
   // Receivers below the element that registered already stay, after those on its object.
   for (const LifeCycleReceiver& registered : lifeCyclesObjects) {
-    if (std::none_of(receivers.begin(), receivers.end(), [&](const LifeCycleReceiver& entry) {
+    if (!Gone(registered) &&
+        std::none_of(receivers.begin(), receivers.end(), [&](const LifeCycleReceiver& entry) {
           return SameReceiver(entry, *registered.receiver);
         })) {
       receivers.push_back(registered);
@@ -202,6 +208,7 @@ void ViewElement::StopRoutine(MicroRoutineEntry& entry, std::uint32_t& run) {
 }
 
 void ViewElement::RegisterLifeCycleObject(IViewElementLifeCycle& obj) {
+  std::erase_if(lifeCyclesObjects, Gone);
   if (std::any_of(lifeCyclesObjects.begin(), lifeCyclesObjects.end(),
                   [&](const LifeCycleReceiver& entry) { return SameReceiver(entry, obj); })) {
     return;

@@ -11,15 +11,6 @@
 
 namespace vs {
 
-namespace {
-
-bool Holds(const std::deque<engine::Ref<ViewElement>>& queue, const ViewElement& element) {
-  return std::find(queue.begin(), queue.end(),
-                   engine::Ref<ViewElement>(const_cast<ViewElement*>(&element))) != queue.end();
-}
-
-}  // namespace
-
 void ViewElementRuntimePool::Init(ViewElementPool& hierachyPool) {
   _hierachyPool = hierachyPool;
   init = true;
@@ -33,11 +24,20 @@ engine::Transform* ViewElementRuntimePool::HolderTransform() const {
   return _hierachyPool ? &_hierachyPool->transform() : nullptr;
 }
 
+void ViewElementRuntimePool::ReserveFor(util::PoolQueue<engine::Ref<ViewElement>>& queue,
+                                        std::size_t count) {
+  if (count > queue.capacity()) queue.Reserve(std::max(count, queue.capacity() * 2));
+}
+
 ViewElement& ViewElementRuntimePool::MakeInstance(ViewElement& source) {
   ViewElement& instance = engine::SceneObject::Instantiate(source, HolderTransform());
   instance.sceneObject().SetActive(false);
   instance.SetName(source.name());
   instance.PoolKey = TemplateKey(source);
+  if (!source.IsUnique) {
+    ReserveFor(recycleQueue, ++instanceCount_);
+    ReserveFor(veDicts[instance.PoolKey], ++templateInstanceCounts_[instance.PoolKey]);
+  }
   return instance;
 }
 
@@ -50,11 +50,12 @@ ViewElement* ViewElementRuntimePool::RequestViewElement(ViewElement& source) {
     uniqueVeDicts[key] = made;
     return &made;
   }
-  std::deque<engine::Ref<ViewElement>>& free = veDicts[key];
+  util::PoolQueue<engine::Ref<ViewElement>>& free = veDicts[key];
   while (!free.empty()) {
-    engine::Ref<ViewElement> next = free.front();
-    free.pop_front();
-    if (next) {
+    const engine::Ref<ViewElement> next = free.Dequeue();
+    // An instance shown again since it came back (its owner kept it) is not free: it goes
+    // back to the pool when it leaves again.
+    if (next && !next->IsShowed()) {
       next->PoolKey = key;
       return next.get();
     }
@@ -84,7 +85,8 @@ void ViewElementRuntimePool::QueueViewElementToRecovery(ViewElement& toRecovery)
     RecoveryViewElement(toRecovery);
     return;
   }
-  if (!Holds(recycleQueue, toRecovery)) recycleQueue.emplace_back(toRecovery);
+  const engine::Ref<ViewElement> element(toRecovery);
+  if (!recycleQueue.Contains(element)) recycleQueue.Enqueue(element);
 }
 
 void ViewElementRuntimePool::RecoveryViewElement(ViewElement& toRecovery) {
@@ -103,7 +105,7 @@ void ViewElementRuntimePool::RecoveryViewElement(ViewElement& toRecovery) {
   engine::Ref<ViewElement> element(toRecovery);
   toRecovery.sceneObject().SetActive(false);
   // An element recovered twice must not be handed out twice.
-  if (element && !Holds(free->second, toRecovery)) free->second.push_back(element);
+  if (element && !free->second.Contains(element)) free->second.Enqueue(element);
 }
 
 engine::RoutineHandle ViewElementRuntimePool::RecoveryQueuedViewElement(bool force) {
@@ -116,9 +118,9 @@ engine::Enumerator ViewElementRuntimePool::RecoveryQueuedViewElementRunner(bool 
       force ? recycleQueue.size() : static_cast<std::size_t>(maxRecoveryPerFrame);
   while (self && !recycleQueue.empty()) {
     for (std::size_t i = 0; i < batch && self && !recycleQueue.empty(); ++i) {
-      const engine::Ref<ViewElement> next = recycleQueue.front();
-      recycleQueue.pop_front();
-      if (next) RecoveryViewElement(*next);
+      const engine::Ref<ViewElement> next = recycleQueue.Dequeue();
+      // Shown again while it waited: it stays on screen and is queued again when it leaves.
+      if (next && !next->IsShowed()) RecoveryViewElement(*next);
     }
     co_yield nullptr;
   }

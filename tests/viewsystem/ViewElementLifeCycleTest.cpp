@@ -30,11 +30,15 @@ TEST(ViewElementLifeCycleTest, RegistersWithTheNearestElementRaisesItsHandlersAn
   });
   onChild.OnStartShowHandler.AddListener([&] { calls.push_back("child:StartShow"); });
   onElement.OnBeforeShowHandler.AddListener([&] { calls.push_back("element:BeforeShow"); });
+  onChild.OnChangedPageHandler.AddListener([&] { calls.push_back("child:ChangedPage"); });
   element.ChangePage(false, nullptr, nullptr, 0, 0.0f, 0.0f, true);
   calls.clear();
   element.ChangePage(true, w.pageRoot);
   EXPECT_EQ(calls, (std::vector<std::string>{"child:ChangePage(true)", "element:BeforeShow",
                                              "child:StartShow"}));
+  calls.clear();
+  element.OnChangedPage();
+  EXPECT_EQ(calls, std::vector<std::string>{"child:ChangedPage"});
 
   engine::DestroyNow(child);
   ASSERT_EQ(element.lifeCyclesObjects.size(), 1u);

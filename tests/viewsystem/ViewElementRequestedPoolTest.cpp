@@ -29,7 +29,7 @@ TEST(ViewElementRequestedPoolTest, HandsOutShownElementsAndTakesThemBack) {
   EXPECT_EQ(requested.GetCurrentInUseViewElementCount(), 0);
   EXPECT_EQ(recovered, std::vector<ViewElement*>{element});
   ASSERT_EQ(w.pool->recycleQueue.size(), 1u);
-  EXPECT_EQ(w.pool->recycleQueue.front().get(), element);
+  EXPECT_TRUE(w.pool->recycleQueue.Contains(engine::Ref<ViewElement>(element)));
 }
 
 TEST(ViewElementRequestedPoolTest, RecoveryAllGivesBackEveryElementOldestFirst) {

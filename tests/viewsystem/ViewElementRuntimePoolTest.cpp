@@ -135,5 +135,29 @@ TEST(ViewElementRuntimePoolTest, ALeftElementCallsItsRecoveryCallbackOnceOrIsDes
   EXPECT_FALSE(ref);
 }
 
+// An owner that keeps an instance may show it again after its leave has handed it back, before
+// or after the recovery has run; the instance on screen must stay there and never be handed out
+// to a second user.
+TEST(ViewElementRuntimePoolTest, AnInstanceShownAgainAfterItCameBackIsNotRecoveredOrHandedOut) {
+  for (const bool recoveredFirst : {false, true}) {
+    SCOPED_TRACE(recoveredFirst ? "recovered, then shown" : "shown, then recovered");
+    ElementWorld w;
+    ViewElement& element = w.Shown("SwitchElement");
+    element.ChangePage(false);
+    ASSERT_TRUE(w.pool->recycleQueue.Contains(engine::Ref<ViewElement>(element)));
+    if (recoveredFirst) w.pool->RecoveryQueuedViewElement(true);
+    element.ChangePage(true, w.pageRoot);
+    w.pool->RecoveryQueuedViewElement(true);
+
+    EXPECT_TRUE(element.sceneObject().activeSelf());
+    EXPECT_EQ(element.transform().parent(), w.pageRoot);
+    EXPECT_NE(&w.Request("SwitchElement"), &element);
+    // Once it leaves again it is free like any other.
+    element.ChangePage(false);
+    w.pool->RecoveryQueuedViewElement(true);
+    EXPECT_EQ(&w.Request("SwitchElement"), &element);
+  }
+}
+
 }  // namespace
 }  // namespace vs

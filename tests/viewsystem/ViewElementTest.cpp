@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -36,10 +37,8 @@ std::string Prefixed(const std::string& message) {
 }
 
 bool Queued(const ElementWorld& w, const ViewElement& element) {
-  const auto& queue = w.pool->recycleQueue;
-  return std::any_of(queue.begin(), queue.end(), [&](const engine::Ref<ViewElement>& queued) {
-    return queued.get() == &element;
-  });
+  return w.pool->recycleQueue.Contains(
+      engine::Ref<ViewElement>(const_cast<ViewElement*>(&element)));
 }
 
 ViewElementTransform OnPageRoot(engine::Vector3 position) {
@@ -129,6 +128,66 @@ TEST(ViewElementTest, LeaveWaitsTheOutDurationThenGoesBackToThePool) {
   EXPECT_TRUE(Queued(w, element));
 }
 
+TEST(ViewElementTest, AShowDuringALeaveStopsTheLeaveAndItsFadeAndTheNextRequestShowsAfresh) {
+  ElementWorld w;
+  ViewElement& element = w.Shown("FadeElement");
+  element.canvasOutTime = 1.0f;  // the fade-out would still run when the fade-in has ended
+  w.Seconds(0.3f);
+  element.ChangePage(false);
+  w.Seconds(0.1f);
+  element.OnShow();
+  w.Seconds(1.2f);
+  EXPECT_TRUE(element.IsShowed());
+  EXPECT_TRUE(element.sceneObject().activeSelf());
+  EXPECT_FALSE(Queued(w, element));
+  EXPECT_FLOAT_EQ(element.canvasGroup()->alpha(), 1.0f);
+  // The stopped leave has not finished, so the element counts as not shown: placed afresh.
+  EXPECT_TRUE(element.OnLeaveWorking);
+  std::vector<std::string> log;
+  w.Record(element, log);
+  const ViewElementTransform placement = OnPageRoot({70, 0, 0});
+  element.ChangePage(true, w.pageRoot, &placement, 0, 0.4f);
+  EXPECT_THAT(log, ElementsAre("E:ChangePage(true)", "E:BeforeShow", "E:StartShow"));
+  ExpectNear(element.rectTransform()->anchoredPosition3D(), {70, 0, 0});
+}
+
+TEST(ViewElementTest, ALeaveWaitsItsDelayAndThenItsOutDurationUnlessSkipped) {
+  struct Case {
+    float delayIn;
+    bool skipOut;
+    float leavingFrom;  // seconds after the request
+    float hiddenFrom;
+  } const cases[] = {{0.2f, false, 0.2f, 0.7f}, {0.2f, true, 0.2f, 0.2f}, {0.0f, true, 0.0f, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "delay " << c.delayIn << ", skip " << c.skipOut);
+    ElementWorld w;
+    ViewElement& element = w.Shown("FadeElement");  // out duration 0.5 s
+    w.Seconds(0.3f);
+    element.isSkipOutAnimation = c.skipOut;
+    element.ChangePage(false, nullptr, nullptr, 0, 0.0f, c.delayIn);
+    // Steps to `seconds` after the request, counted in whole frames.
+    int stepped = 0;
+    const auto at = [&](float seconds) {
+      const int frame = static_cast<int>(std::lround(seconds / ElementWorld::kFrameTime));
+      w.Frames(frame - stepped);
+      stepped = frame;
+    };
+    if (c.leavingFrom > 0.0f) {
+      at(c.leavingFrom - 0.05f);
+      EXPECT_FALSE(element.OnLeaveWorking);
+      EXPECT_TRUE(element.IsShowed());
+    }
+    if (c.hiddenFrom > c.leavingFrom) {
+      at(c.hiddenFrom - 0.05f);
+      EXPECT_TRUE(element.OnLeaveWorking);
+      EXPECT_TRUE(element.IsShowed());
+    }
+    at(c.hiddenFrom + 0.05f);
+    EXPECT_FALSE(element.IsShowed());
+    EXPECT_TRUE(Queued(w, element));
+  }
+}
+
 TEST(ViewElementTest, EachTransitionKindPlaysItsShowAndLeave) {
   {
     SCOPED_TRACE("state machine, out state by name");
@@ -141,6 +200,14 @@ TEST(ViewElementTest, EachTransitionKindPlaysItsShowAndLeave) {
     element.ChangePage(false);
     EXPECT_EQ(animator.GetCurrentStateName(0), "Out");
     EXPECT_FALSE(animator.GetBool("IsLoop"));
+  }
+  {
+    SCOPED_TRACE("state machine without the out state");
+    ElementWorld w;
+    ViewElement& element = w.Shown("StateElement");
+    element.AnimationStateName_Out = "Gone";
+    element.ChangePage(false);
+    EXPECT_EQ(element.animator()->GetCurrentStateName(0), "Disable");
   }
   {
     SCOPED_TRACE("state machine, out trigger");
@@ -238,9 +305,8 @@ TEST(ViewElementTest, ACustomLeaveHandlerMayFinishItsOwnLeaveButNotANewerOne) {
   finishes[2].Invoke();
   EXPECT_FALSE(element.IsShowed());
   finishes[2].Invoke();
-  EXPECT_EQ(std::count_if(w.pool->recycleQueue.begin(), w.pool->recycleQueue.end(),
-                          [&](const engine::Ref<ViewElement>& e) { return e.get() == &element; }),
-            1);
+  EXPECT_EQ(w.pool->recycleQueue.size(), 1u);
+  EXPECT_TRUE(Queued(w, element));
 }
 
 TEST(ViewElementTest, DurationsFollowTheTransitionKindAndTheGroup) {
@@ -418,6 +484,20 @@ TEST(ViewElementTest, AThrowingReceiverIsLoggedAndTheOthersStillRun) {
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, Prefixed("receiver broke")));
   EXPECT_THAT(log, ElementsAre("E:ChangePage(true)", "E:BeforeShow", "E:StartShow"));
   EXPECT_TRUE(element.IsShowed());
+}
+
+// A receiver that is not a ViewElementLifeCycle does not unregister when it is destroyed. Its
+// entry must not keep a receiver made afterwards (possibly at the same address) from being
+// listed and called.
+TEST(ViewElementTest, AReceiverDestroyedWithoutUnregisteringGivesWayToANewOne) {
+  ElementWorld w;
+  ViewElement& element = w.Request("SwitchElement");
+  std::vector<std::string> log;
+  engine::DestroyNow(w.Record(element, log, "Old"));
+  w.Record(element, log, "New");
+  element.ChangePage(true, w.pageRoot);
+  EXPECT_THAT(log, ElementsAre("New:ChangePage(true)", "New:BeforeShow", "New:StartShow"));
+  EXPECT_EQ(element.lifeCyclesObjects.size(), 1u);
 }
 
 TEST(ViewElementTest, AShowWithoutParentIsRefused) {

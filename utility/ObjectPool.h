@@ -11,8 +11,8 @@
 #include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-#include "utility/PoolQueue.h"
 #include "utility/RefSet.h"
+#include "utility/RingQueue.h"
 
 namespace util {
 
@@ -73,7 +73,7 @@ class ObjectPool : public engine::Component {
   void ReserveFor(std::size_t owned);
   engine::Enumerator RecoverAfter(engine::Ref<engine::SceneObject> recovery, float sec);
 
-  PoolQueue<engine::Ref<engine::SceneObject>> m_pool;
+  RingQueue<engine::Ref<engine::SceneObject>> m_pool;
   RefSet<engine::Ref<engine::SceneObject>> m_pool_using;
   std::size_t owned_ = 0;
 };

@@ -11,9 +11,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "utility/PoolQueue.h"
 #include "utility/PoolableObject.h"
 #include "utility/RefSet.h"
+#include "utility/RingQueue.h"
 
 namespace util {
 
@@ -78,7 +78,7 @@ class nObjectPool : public engine::Component {
   bool Park(PoolableObject& copy, engine::SceneObject& root);
   engine::Enumerator RecoverAfter(engine::Ref<PoolableObject> poolableObject, float sec);
 
-  PoolQueue<engine::Ref<PoolableObject>> m_pool;
+  RingQueue<engine::Ref<PoolableObject>> m_pool;
   RefSet<engine::Ref<PoolableObject>> m_pool_using;
   std::size_t owned_ = 0;
 };

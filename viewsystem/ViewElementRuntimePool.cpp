@@ -24,7 +24,7 @@ engine::Transform* ViewElementRuntimePool::HolderTransform() const {
   return _hierachyPool ? &_hierachyPool->transform() : nullptr;
 }
 
-void ViewElementRuntimePool::ReserveFor(util::PoolQueue<engine::Ref<ViewElement>>& queue,
+void ViewElementRuntimePool::ReserveFor(util::RingQueue<engine::Ref<ViewElement>>& queue,
                                         std::size_t count) {
   if (count > queue.capacity()) queue.Reserve(std::max(count, queue.capacity() * 2));
 }
@@ -50,7 +50,7 @@ ViewElement* ViewElementRuntimePool::RequestViewElement(ViewElement& source) {
     uniqueVeDicts[key] = made;
     return &made;
   }
-  util::PoolQueue<engine::Ref<ViewElement>>& free = veDicts[key];
+  util::RingQueue<engine::Ref<ViewElement>>& free = veDicts[key];
   while (!free.empty()) {
     const engine::Ref<ViewElement> next = free.Dequeue();
     // An instance shown again since it came back (its owner kept it) is not free: it goes

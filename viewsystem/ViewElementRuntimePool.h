@@ -8,7 +8,7 @@
 #include "engine/routine/Enumerator.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Component.h"
-#include "utility/PoolQueue.h"
+#include "utility/RingQueue.h"
 
 namespace vs {
 
@@ -46,17 +46,17 @@ class ViewElementRuntimePool : public engine::Component {
   bool init = false;
   engine::Ref<ViewElementPool> _hierachyPool;
   // Each free queue is reserved for every instance of its template made, like recycleQueue.
-  std::unordered_map<std::int32_t, util::PoolQueue<engine::Ref<ViewElement>>> veDicts;
+  std::unordered_map<std::int32_t, util::RingQueue<engine::Ref<ViewElement>>> veDicts;
   std::unordered_map<std::int32_t, engine::Ref<ViewElement>> uniqueVeDicts;
   // Reserved for every non-unique instance made, so queueing them never allocates.
-  util::PoolQueue<engine::Ref<ViewElement>> recycleQueue;
+  util::RingQueue<engine::Ref<ViewElement>> recycleQueue;
 
  private:
   // Non-unique instances made so far: the most that can wait in recycleQueue at once.
   std::size_t instanceCount_ = 0;
   // Non-unique instances made so far, by template.
   std::unordered_map<std::int32_t, std::size_t> templateInstanceCounts_;
-  static void ReserveFor(util::PoolQueue<engine::Ref<ViewElement>>& queue, std::size_t count);
+  static void ReserveFor(util::RingQueue<engine::Ref<ViewElement>>& queue, std::size_t count);
   // A new inactive instance under the holder, named as the template.
   ViewElement& MakeInstance(ViewElement& source);
   engine::Transform* HolderTransform() const;

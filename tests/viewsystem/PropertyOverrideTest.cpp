@@ -50,6 +50,8 @@ TEST(PropertyOverrideTest, TextFormsOfTheOtherKinds) {
   EXPECT_EQ(second.AsInt64(), 2);
   EXPECT_EQ(Read(S_Type::_enumFlag, "VandrelGames.Tests.Sides,5").AsInt64(), 5);
   EXPECT_EQ(Read(S_Type::_enumFlag, "VandrelGames.Tests.Sides,many").AsInt64(), 0);
+  // Sides is 32-bit: 2^32 + 5 must not pass as 5 (or anything else) once stored.
+  EXPECT_EQ(Read(S_Type::_enumFlag, "VandrelGames.Tests.Sides,4294967301").AsInt64(), 0);
 }
 
 TEST(PropertyOverrideTest, TextItsKindCannotReadIsAnError) {

@@ -62,6 +62,8 @@ TEST(PropertyOverrideTest, TextItsKindCannotReadIsAnError) {
       {S_Type::_float, "nan"},
       {S_Type::_int, "1.5"},
       {S_Type::_int, "99999999999"},
+      {S_Type::_int, "+-5"},
+      {S_Type::_float, "+-1.5"},
       {S_Type::_enum, "VandrelGames.Tests.Shape,Third"},
       {S_Type::_enum, "VandrelGames.Tests.Shape"},
       {S_Type::_enum, "No.Such.Type,First"},

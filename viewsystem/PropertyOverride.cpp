@@ -94,7 +94,10 @@ engine::Value PropertyOverride::ConvertFromStringValue(S_Type sType, std::string
     }
     case S_Type::_enumFlag: {
       const auto [type, number] = ReadEnumText(text);
-      return engine::Value::FromEnum(type, InvariantNumber::ParseInteger(number).value_or(0));
+      // A number the type cannot hold would be cut down to other flags: it reads as 0.
+      std::int64_t value = InvariantNumber::ParseInteger(number).value_or(0);
+      if (value < type->enumMin() || value > type->enumMax()) value = 0;
+      return engine::Value::FromEnum(type, value);
     }
     case S_Type::_vector3:
       return engine::Value::Of(VectorConvert::StringToVector3(text));

@@ -107,10 +107,14 @@ engine::Value ViewRuntimeOverride::GetPropertyValue(engine::Object& inObj,
 
 void ViewRuntimeOverride::ApplyOverride(
     const std::vector<ViewElementPropertyOverrideData>& overrideDatas) {
+  // A write can run hooks (an object switched off) that destroy this component.
+  const engine::Ref<ViewRuntimeOverride> self(this);
   for (const ViewElementPropertyOverrideData& data : overrideDatas) {
+    if (!self) return;
     try {
       ApplyOne(data);
     } catch (const std::exception& error) {
+      if (!self) return;
       // Text its kind cannot read, or a value the member refuses: this record only.
       ViewSystemLog::LogError("Override of [" + sceneObject().name() + " / " +
                                   data.targetTransformPath + "] " + data.targetPropertyName +
@@ -141,7 +145,13 @@ void ViewRuntimeOverride::ApplyOne(const ViewElementPropertyOverrideData& data) 
 }
 
 void ViewRuntimeOverride::ResetToDefaultValues() {
-  for (const std::string& memberKey : currentModifiedField) {
+  // A write can run hooks that place this element again or destroy this component: walk
+  // the list taken out of the member, and stop once this component is gone.
+  const std::vector<std::string> modified = std::move(currentModifiedField);
+  currentModifiedField.clear();
+  const engine::Ref<ViewRuntimeOverride> self(this);
+  for (const std::string& memberKey : modified) {
+    if (!self) return;
     const auto found = templateDefaultFields.find(memberKey);
     if (found == templateDefaultFields.end() || found->second.defaultValue.empty()) continue;
     const TemplateDefaultField& field = found->second;
@@ -152,11 +162,11 @@ void ViewRuntimeOverride::ResetToDefaultValues() {
     try {
       SetPropertyValue(*component, field.field, field.defaultValue);
     } catch (const std::exception& error) {
+      if (!self) return;
       ViewSystemLog::LogError(
           "Template value of " + memberKey + " cannot be restored: " + error.what(), this);
     }
   }
-  currentModifiedField.clear();
 }
 
 engine::Component& ViewRuntimeOverride::GenerateScriptInstance(const engine::TypeInfo& type) {

@@ -47,9 +47,11 @@ class ViewRuntimeOverride : public engine::Component {
       util::BindingFlags::NonPublic;
 
   // Applies the overrides in order. A record whose child, component or value cannot be
-  // resolved or read is logged and skipped; the others still apply.
+  // resolved or read is logged and skipped; the others still apply. Stops once a write's
+  // hooks destroy this component.
   void ApplyOverride(const std::vector<ViewElementPropertyOverrideData>& overrideDatas);
-  // Writes the template's values back to every member the current overrides changed.
+  // Writes the template's values back to every member the current overrides changed; stops
+  // once a write's hooks destroy this component.
   void ResetToDefaultValues();
 
   void SetEvent(const std::vector<ViewElementEventData>& eventDatas);

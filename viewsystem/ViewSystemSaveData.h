@@ -27,8 +27,8 @@ class ViewSystemSaveData : public engine::DataAsset {
   std::vector<ViewStateSaveData> viewStates;
   std::vector<ViewPageSaveData> viewPages;
 
-  // Content sets the lists through these: ArgumentError for an empty name or a name that
-  // another state (or page) already has.
+  // Content sets the lists through these: ArgumentError for an empty name, a name that
+  // another state (or page) already has, or a page type or timing type that is no value.
   void SetViewStates(std::vector<ViewStateSaveData> states);
   void SetViewPages(std::vector<ViewPageSaveData> pages);
 };

@@ -50,6 +50,8 @@ TEST(PropertyOverrideTest, TextFormsOfTheOtherKinds) {
   EXPECT_EQ(second.AsInt64(), 2);
   EXPECT_EQ(Read(S_Type::_enumFlag, "VandrelGames.Tests.Sides,5").AsInt64(), 5);
   EXPECT_EQ(Read(S_Type::_enumFlag, "VandrelGames.Tests.Sides,many").AsInt64(), 0);
+  // Sides is 32-bit: 2^32 + 5 must not pass as 5 (or anything else) once stored.
+  EXPECT_EQ(Read(S_Type::_enumFlag, "VandrelGames.Tests.Sides,4294967301").AsInt64(), 0);
 }
 
 TEST(PropertyOverrideTest, TextItsKindCannotReadIsAnError) {
@@ -60,6 +62,8 @@ TEST(PropertyOverrideTest, TextItsKindCannotReadIsAnError) {
       {S_Type::_float, "nan"},
       {S_Type::_int, "1.5"},
       {S_Type::_int, "99999999999"},
+      {S_Type::_int, "+-5"},
+      {S_Type::_float, "+-1.5"},
       {S_Type::_enum, "VandrelGames.Tests.Shape,Third"},
       {S_Type::_enum, "VandrelGames.Tests.Shape"},
       {S_Type::_enum, "No.Such.Type,First"},

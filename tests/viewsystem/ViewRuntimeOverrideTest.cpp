@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -20,6 +22,19 @@ using tests::ViewModelHandler;
 using tests::ViewModelTarget;
 
 const std::string kPrefix = "<color=darkblue><b>[View System]</b></color> ";
+
+// Runs a callback when its object is switched off or on.
+class ActiveHook : public engine::Component {
+ public:
+  std::function<void()> onDisabled;
+  std::function<void()> onEnabled;
+  void OnDisabled() override {
+    if (onDisabled) onDisabled();
+  }
+  void OnEnabled() override {
+    if (onEnabled) onEnabled();
+  }
+};
 
 // An element "Panel" with an image "Icon" and the buttons "Ok" and "Cancel".
 class ViewRuntimeOverrideTest : public ::testing::Test {
@@ -102,6 +117,38 @@ TEST_F(ViewRuntimeOverrideTest, LaterPlacementsRevertToTheTemplateValueNotTheFir
   EXPECT_EQ(icon->color(), engine::Color(0, 1, 0, 1));
   runtimeOverride->ResetToDefaultValues();
   EXPECT_EQ(icon->color(), templateColor);
+}
+
+TEST_F(ViewRuntimeOverrideTest, WriteWhoseHookDestroysTheOverrideComponentEndsThePass) {
+  const engine::Color templateColor = icon->color();
+  auto& hook = icon->sceneObject().AddComponent<ActiveHook>();
+  const auto destroyOverride = [this] { engine::DestroyNow(*runtimeOverride); };
+  const std::vector<ViewElementPropertyOverrideData> overrides = {
+      Override("Icon", "Engine.SceneObject", "m_IsActive", S_Type::_bool, "False"),
+      Override("Icon", "Engine.UI.Image", "m_Color", S_Type::_color, "FF0000FF")};
+  struct Case {
+    const char* name;
+    bool duringReset;
+  };
+  for (const Case c : {Case{"apply", false}, Case{"reset", true}}) {
+    SCOPED_TRACE(c.name);
+    icon->sceneObject().SetActive(true);
+    icon->SetColor(templateColor);
+    if (!runtimeOverride) runtimeOverride = &panel.AddComponent<ViewRuntimeOverride>();
+    const engine::Ref<ViewRuntimeOverride> alive(runtimeOverride);
+    (c.duringReset ? hook.onEnabled : hook.onDisabled) = destroyOverride;
+    runtimeOverride->ApplyOverride(overrides);
+    if (c.duringReset) {
+      ASSERT_TRUE(alive);
+      EXPECT_EQ(icon->color(), engine::Color(1, 0, 0, 1));
+      runtimeOverride->ResetToDefaultValues();
+    }
+    hook.onDisabled = hook.onEnabled = nullptr;
+    EXPECT_FALSE(alive);
+    // The record after the write that ended the component is left alone.
+    EXPECT_EQ(icon->color(), c.duringReset ? engine::Color(1, 0, 0, 1) : templateColor);
+    runtimeOverride = nullptr;
+  }
 }
 
 TEST_F(ViewRuntimeOverrideTest, RecordsThatCannotBeResolvedOrReadAreLoggedAndSkipped) {

@@ -107,6 +107,10 @@ TEST(ViewSystemSaveDataTest, ContentWithAnEmptyOrRepeatedNameIsRefusedWithItsPat
       {R"("viewPages": [ { "viewPage": { "name": "A" } }, { "viewPage": { "name": "A" } } ])",
        "viewPages[1] is named \"A\" like viewPages[0]"},
       {R"("viewStates": [ { "viewState": { } } ])", "viewStates[0] has no name"},
+      {R"("viewPages": [ { "viewPage": { "name": "A", "viewPageType": 9 } } ])",
+       "viewPages[0] has the viewPageType 9, which is neither FullPage nor Overlay"},
+      {R"("viewPages": [ { "viewPage": { "name": "A", "viewPageTransitionTimingType": -1 } } ])",
+       "viewPages[0] has the viewPageTransitionTimingType -1"},
   };
   for (const Case& c : cases) {
     const std::string text =

@@ -30,11 +30,13 @@ void ViewElement::ApplyOverrides(
 
 // An element that never had an override component has nothing to revert, so none is added.
 void ViewElement::RevertOverrides() {
-  ViewRuntimeOverride* overrides = ExistingOverride();
-  if (overrides == nullptr) return;
+  ViewRuntimeOverride* existing = ExistingOverride();
+  if (existing == nullptr) return;
+  // Writing the template values back may run hooks that destroy the override component.
+  const engine::Ref<ViewRuntimeOverride> overrides(*existing);
   overrides->ClearAllEvent();
   overrides->ResetToDefaultValues();
-  overrides->RevertToLastNavigation();
+  if (overrides) overrides->RevertToLastNavigation();
 }
 
 void ViewElement::ApplyEvent(const std::vector<ViewElementEventData>& eventDatas) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -630,6 +631,37 @@ TEST(ViewElementTest, OverridesOfAPlacementAreRevertedByTheNextOneAndWhenTheElem
   ViewElement& plain = w.Shown("SwitchElement");
   plain.ChangePage(false);
   EXPECT_EQ(plain.GetComponent<ViewRuntimeOverride>(), nullptr);
+}
+
+// Runs its callback when its object is switched on again.
+class OnEnabledHook : public engine::Component {
+ public:
+  std::function<void()> onEnabled;
+  void OnEnabled() override {
+    if (onEnabled) onEnabled();
+  }
+};
+
+TEST(ViewElementTest, ARevertWhoseHookDestroysTheOverrideComponentEndsSafely) {
+  ElementWorld w;
+  ViewElement& element = w.Request("StateElement");
+  engine::SceneObject& label = element.transform().Find("Label")->sceneObject();
+  ViewElementPropertyOverrideData hide;
+  hide.targetTransformPath = "Label";
+  hide.targetComponentType = "Engine.SceneObject";
+  hide.targetPropertyName = "m_IsActive";
+  hide.Value.s_Type = S_Type::_bool;
+  hide.Value.StringValue = "False";
+  element.ApplyOverrides({hide});
+  element.ChangePage(true, w.pageRoot);
+  ASSERT_FALSE(label.activeSelf());
+
+  auto& hook = label.AddComponent<OnEnabledHook>();
+  const engine::Ref<ViewRuntimeOverride> overrides(*element.GetComponent<ViewRuntimeOverride>());
+  hook.onEnabled = [&] { engine::DestroyNow(*overrides); };
+  element.ApplyOverrides({});  // the revert switches the label on, and its hook ends the overrides
+  EXPECT_FALSE(overrides);
+  EXPECT_TRUE(label.activeSelf());
 }
 
 TEST(ViewElementTest, AnElementMovedToANewParentReappliesItsMarginsWhenTheMoveEnds) {

@@ -24,7 +24,8 @@ TEST(PrimitivesSampleTest, EveryShapeShowsItsColourUnderTheCamera) {
   RegisterEngineTypes(registry);
   World world;
   ContentLoader loader(world, registry);
-  const ContentReport report = loader.LoadDirectory(kSamples);
+  const ContentReport report =
+      loader.LoadFiles({kSamples / "Primitives.json", kSamples / "Popcorn.json"});
   ASSERT_TRUE(report.ok()) << report.ToString();
   world.scenes().LoadScene("Samples/Primitives");
   RenderSystem& render = RenderSystem::Of(world);

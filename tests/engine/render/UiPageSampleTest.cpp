@@ -30,7 +30,9 @@ class UiPageSampleTest : public ::testing::Test {
     RegisterEngineTypes(registry_);
     ContentLoader loader(world_, registry_);
     const auto samples = std::filesystem::path(SWAPSPRINT_FIXTURES) / ".." / "content" / "samples";
-    const ContentReport report = loader.LoadDirectory(samples);
+    const ContentReport report =
+        loader.LoadFiles({samples / "UiPage.json", samples / "Coin.json", samples / "Popcorn.json",
+                          samples / "Icons.json"});
     ASSERT_TRUE(report.ok()) << report.ToString();
     world_.scenes().LoadScene("Samples/UiPage");
     RenderSystem::Of(world_).SetCaptureFrames(true);

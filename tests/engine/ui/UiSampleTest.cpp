@@ -29,7 +29,9 @@ class UiSampleTest : public ::testing::Test {
     RegisterEngineTypes(registry);
     const fs::path samples = fs::path(SWAPSPRINT_FIXTURES) / "../content/samples";
     ContentLoader loader(world, registry);
-    const ContentReport report = loader.LoadDirectory(samples);
+    const ContentReport report =
+        loader.LoadFiles({samples / "UiLayers.json", samples / "UiLayersCoin.json",
+                          samples / "UiLayersSprites.json"});
     EXPECT_TRUE(report.ok()) << report.ToString();
     world.scenes().LoadScene("Samples/UiLayers");
     world.Step(0.02f);

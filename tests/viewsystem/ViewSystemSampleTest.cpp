@@ -79,6 +79,9 @@ class ViewSystemSampleTest : public ::testing::Test {
     return element == nullptr || !element->IsShowed() ||
            !element->sceneObject().activeInHierarchy();
   }
+  static float Alpha(ViewElement& element) {
+    return element.sceneObject().GetComponent<engine::CanvasGroup>()->alpha();
+  }
   static engine::RectTransform& Rect(ViewElement& element) {
     return dynamic_cast<engine::RectTransform&>(element.transform());
   }
@@ -107,13 +110,21 @@ TEST_F(ViewSystemSampleTest, HomeToShopKeepsTheHeaderAndMovesTheCoins) {
   int headerMissing = 0;
   float coinsLeftmost = 0.0f;
   float coinsMidway = 0.0f;
+  float homeFadingTo = 1.0f;  // the lowest alpha the home panel shows while still active
+  float shopFadingFrom = 1.0f;
   ASSERT_TRUE(Change("Shop", [&] {
+    if (homePanel->sceneObject().activeInHierarchy())
+      homeFadingTo = std::min(homeFadingTo, Alpha(*homePanel));
+    if (ViewElement* shop = Page("Shop", "ShopPanel"); shop && shop->IsShowed())
+      shopFadingFrom = std::min(shopFadingFrom, Alpha(*shop));
     headerMissing += OnScreen(Header()) && Header() == header ? 0 : 1;
     const float x = Rect(*coins).anchoredPosition().x;
     if (x > -269 && x < 269) coinsMidway = x;
     coinsLeftmost = std::min(coinsLeftmost, x);
   }));
-  EXPECT_EQ(headerMissing, 0);  // the shared header never leaves nor fades
+  EXPECT_EQ(headerMissing, 0);    // the shared header never leaves nor fades
+  EXPECT_LT(homeFadingTo, 0.5f);  // the panels fade out and in rather than switch
+  EXPECT_LT(shopFadingFrom, 0.5f);
   EXPECT_TRUE(Gone(homePanel));
   EXPECT_TRUE(OnScreen(Page("Shop", "ShopPanel")));
   // The same coins element glides across instead of leaving and coming back.

@@ -10,7 +10,6 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/World.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
@@ -188,8 +187,6 @@ TEST_F(ViewSystemSampleTest, HomeDrawsHeaderCoinsAndPanel) {
   driver.Run(1);
   ASSERT_NE(render.lastFrame(), nullptr);
   const engine::Texture& frame = *render.lastFrame();
-  std::string error;
-  engine::SavePng(frame, std::filesystem::temp_directory_path() / "vssample-home.png", error);
   // Header #1565C0 just under the notch, coins #FFB300 above the panel, panel #2E7D32.
   const engine::Color header = AtCanvas(frame, -480, 840);
   EXPECT_GT(header.b, 0.6f);

@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace ad {
 
-// Registers the ads types, in the module "ads": call after the framework's registration.
-// Running it again does nothing.
+// Registers every layer below, then the ads types in the module "ads". A second call does
+// nothing.
 void RegisterTypes(engine::TypeRegistry& registry);
 
 }  // namespace ad

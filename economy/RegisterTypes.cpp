@@ -9,6 +9,7 @@
 #include "economy/QueryableData.h"
 #include "economy/RegisterEconomyServiceTypes.h"
 #include "engine/registry/TypeRegistry.h"
+#include "viewsystem/RegisterTypes.h"
 
 namespace eco {
 
@@ -42,6 +43,7 @@ void RegisterDataGroups(engine::TypeRegistry& registry) {
 }  // namespace
 
 void RegisterTypes(engine::TypeRegistry& registry) {
+  vs::RegisterTypes(registry);  // the layers below come first, in layer order
   if (!registry.BeginModule("economy")) return;
   RegisterMarks(registry);
   RegisterDataGroups(registry);

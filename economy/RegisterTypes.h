@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace eco {
 
-// The economy's types, in the module "economy". Runs once per registry; a second call
-// returns at once.
+// Registers the layers below, then the economy's types in the module "economy". A second
+// call does nothing.
 void RegisterTypes(engine::TypeRegistry& registry);
 
 }  // namespace eco

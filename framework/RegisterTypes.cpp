@@ -14,6 +14,7 @@
 #include "framework/InjectAttribute.h"
 #include "framework/RequireInterfaceAttribute.h"
 #include "framework/ResolveTargetAttribute.h"
+#include "utility/RegisterTypes.h"
 
 namespace fw {
 
@@ -95,6 +96,7 @@ void RegisterApplicationController(engine::TypeRegistry& registry) {
 }  // namespace
 
 void RegisterTypes(engine::TypeRegistry& registry) {
+  util::RegisterTypes(registry);  // the layers below come first, in layer order
   if (!registry.BeginModule("framework")) return;
   RegisterMarks(registry);
   RegisterLifeCycles(registry);

@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace fw {
 
-// Registers the framework's types: call after the engine's and the utility's registration.
-// Running it again does nothing.
+// Registers the layers below (engine, utility), then the framework's types. A second call
+// does nothing.
 void RegisterTypes(engine::TypeRegistry& registry);
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #include "utility/RegisterTypes.h"
 
 #include "engine/assets/DataAsset.h"
+#include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "utility/Benchmarker.h"
 #include "utility/FloatVariable.h"
@@ -36,6 +37,7 @@ void RegisterServices(engine::TypeRegistry& registry) {
 }  // namespace
 
 void RegisterTypes(engine::TypeRegistry& registry) {
+  engine::RegisterEngineTypes(registry);  // the layers below come first, in layer order
   if (!registry.BeginModule("utility")) return;
   registry.Class<IntVariable>("VandrelGames.IntVariable")
       .Base<engine::DataAsset>()

@@ -6,8 +6,7 @@ class TypeRegistry;
 
 namespace util {
 
-// Registers the utility layer's content types, after the engine's and before the
-// framework's. A second call does nothing.
+// Registers the engine's types, then the utility layer's. A second call does nothing.
 void RegisterTypes(engine::TypeRegistry& registry);
 
 }  // namespace util

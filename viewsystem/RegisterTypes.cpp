@@ -1,6 +1,7 @@
 #include "viewsystem/RegisterTypes.h"
 
 #include "engine/registry/TypeRegistry.h"
+#include "framework/RegisterTypes.h"
 #include "viewsystem/RegisterViewControllerTypes.h"
 #include "viewsystem/RegisterViewElementTypes.h"
 #include "viewsystem/RegisterViewModelTypes.h"
@@ -8,6 +9,7 @@
 namespace vs {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
+  fw::RegisterTypes(registry);  // the layers below come first, in layer order
   if (!registry.BeginModule("viewsystem")) return;
   RegisterViewModelTypes(registry);
   RegisterViewElementTypes(registry);

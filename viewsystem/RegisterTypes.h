@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace vs {
 
-// Registers the view system types, in the module "viewsystem": call after the framework's
-// registration. Running it again does nothing.
+// Registers the layers below, then the view system types in the module "viewsystem". A
+// second call does nothing.
 void RegisterTypes(engine::TypeRegistry& registry);
 
 }  // namespace vs

@@ -9,15 +9,10 @@
 #include "ads/IAdManager.h"
 #include "ads/RegisterTypes.h"
 #include "bench/support/AllocationCounter.h"
-#include "economy/RegisterTypes.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
-#include "framework/RegisterTypes.h"
-#include "utility/RegisterTypes.h"
-#include "viewsystem/RegisterTypes.h"
 
 namespace {
 
@@ -53,11 +48,6 @@ class SilentAdManager : public ad::IAdManager {
 // the factory's bounded waits cost per frame, and allocate nothing once scheduled.
 void BM_AdShowsWaitingForTheProvider(benchmark::State& state) {
   engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-  engine::RegisterEngineTypes(registry);
-  util::RegisterTypes(registry);
-  fw::RegisterTypes(registry);
-  vs::RegisterTypes(registry);
-  eco::RegisterTypes(registry);
   ad::RegisterTypes(registry);
   engine::World world;
   auto& settings = static_cast<engine::AdSettings&>(world.assets().Add(

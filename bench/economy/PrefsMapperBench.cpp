@@ -11,11 +11,7 @@
 #include "economy/persistence/PrefsMapper.h"
 #include "economy/persistence/PrefsProvider.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
-#include "framework/RegisterTypes.h"
-#include "utility/RegisterTypes.h"
-#include "viewsystem/RegisterTypes.h"
 
 namespace {
 
@@ -40,10 +36,6 @@ struct CoinSystem {
   CoinSystem() : store(engine::PrefsStore::InMemory()) {
     static const bool registered = [] {
       engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-      engine::RegisterEngineTypes(registry);
-      util::RegisterTypes(registry);
-      fw::RegisterTypes(registry);
-      vs::RegisterTypes(registry);
       eco::RegisterTypes(registry);
       return true;
     }();

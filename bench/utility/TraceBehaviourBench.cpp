@@ -5,7 +5,6 @@
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "utility/RegisterTypes.h"
@@ -20,7 +19,6 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 // iteration. "allocs/frame" counts heap allocations in the timed frames.
 void BM_TraceBehaviourFlight(benchmark::State& state) {
   engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-  engine::RegisterEngineTypes(registry);
   util::RegisterTypes(registry);
   const engine::LogLevel level = engine::Log::Level();
   engine::Log::SetLevel(engine::LogLevel::Error);  // the routine manager announces itself

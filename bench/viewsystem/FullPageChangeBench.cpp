@@ -9,10 +9,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
-#include "framework/RegisterTypes.h"
-#include "utility/RegisterTypes.h"
 #include "viewsystem/RegisterTypes.h"
 #include "viewsystem/ViewController.h"
 
@@ -58,9 +55,6 @@ std::vector<std::pair<std::string, std::string>> Content(int count) {
 
 void RegisterTypes() {
   engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-  engine::RegisterEngineTypes(registry);
-  util::RegisterTypes(registry);
-  fw::RegisterTypes(registry);
   vs::RegisterTypes(registry);
 }
 

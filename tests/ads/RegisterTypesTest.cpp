@@ -5,23 +5,13 @@
 
 #include "ads/AdFactory.h"
 #include "ads/RegisterTypes.h"
-#include "economy/RegisterTypes.h"
 #include "engine/core/Errors.h"
-#include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
-#include "framework/RegisterTypes.h"
-#include "utility/RegisterTypes.h"
-#include "viewsystem/RegisterTypes.h"
 
 namespace {
 
 TEST(RegisterTypes, TheAdFactoryIsAComponentWhoseEditorSettingsContentCanSet) {
   engine::TypeRegistry registry;
-  engine::RegisterEngineTypes(registry);
-  util::RegisterTypes(registry);
-  fw::RegisterTypes(registry);
-  vs::RegisterTypes(registry);
-  eco::RegisterTypes(registry);
   ad::RegisterTypes(registry);
   ad::RegisterTypes(registry);  // a second call changes nothing
 

@@ -7,20 +7,12 @@
 #include "economy/NodeElementAttribute.h"
 #include "economy/OpenWithSkerrowDataEditor.h"
 #include "economy/RegisterTypes.h"
-#include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
-#include "framework/RegisterTypes.h"
-#include "utility/RegisterTypes.h"
-#include "viewsystem/RegisterTypes.h"
 
 namespace {
 
 TEST(RegisterTypes, DataGroupIsAQueryableDataAssetWithItsContentToolMarks) {
   engine::TypeRegistry registry;
-  engine::RegisterEngineTypes(registry);
-  util::RegisterTypes(registry);
-  fw::RegisterTypes(registry);
-  vs::RegisterTypes(registry);
   eco::RegisterTypes(registry);
   eco::RegisterTypes(registry);  // a second call changes nothing
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/World.h"
-#include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -15,10 +14,7 @@ namespace {
 
 class RegisterUiKitTypesTest : public testing::Test {
  protected:
-  RegisterUiKitTypesTest() {
-    engine::RegisterEngineTypes(registry_);
-    util::RegisterTypes(registry_);
-  }
+  RegisterUiKitTypesTest() { util::RegisterTypes(registry_); }
 
   engine::TypeRegistry registry_;
 };

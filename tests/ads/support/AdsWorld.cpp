@@ -4,24 +4,14 @@
 #include <optional>
 
 #include "ads/RegisterTypes.h"
-#include "economy/RegisterTypes.h"
 #include "engine/ads/AdAgent.h"
 #include "engine/core/Object.h"
 #include "engine/net/Network.h"
-#include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/RegisterTypes.h"
-#include "utility/RegisterTypes.h"
-#include "viewsystem/RegisterTypes.h"
 
 AdsWorld::AdsWorld() {
   engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-  engine::RegisterEngineTypes(registry);
-  util::RegisterTypes(registry);
-  fw::RegisterTypes(registry);
-  vs::RegisterTypes(registry);
-  eco::RegisterTypes(registry);
   ad::RegisterTypes(registry);
 }
 

@@ -6,11 +6,7 @@
 #include "economy/persistence/PrefsEntityIdAttribute.h"
 #include "economy/persistence/PrefsEntityNameAttribute.h"
 #include "economy/persistence/PrefsFieldAttribute.h"
-#include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
-#include "framework/RegisterTypes.h"
-#include "utility/RegisterTypes.h"
-#include "viewsystem/RegisterTypes.h"
 
 namespace tests_economy {
 namespace {
@@ -104,10 +100,6 @@ void RegisterEconomyTestTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-    engine::RegisterEngineTypes(registry);
-    util::RegisterTypes(registry);
-    fw::RegisterTypes(registry);
-    vs::RegisterTypes(registry);
     eco::RegisterTypes(registry);
     if (!registry.BeginModule("tests.economy")) return;
     tests_economy::RegisterEnums(registry);

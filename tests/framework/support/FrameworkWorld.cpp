@@ -2,12 +2,10 @@
 
 #include <mutex>
 
-#include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "framework/RegisterTypes.h"
 #include "framework/ResolveTargetAttribute.h"
 #include "tests/framework/support/RecordingLifeCycles.h"
-#include "utility/RegisterTypes.h"
 
 namespace {
 
@@ -38,8 +36,6 @@ void RegisterFrameworkTestTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-    engine::RegisterEngineTypes(registry);
-    util::RegisterTypes(registry);
     fw::RegisterTypes(registry);
     RegisterSupportTypes(registry);
   });

@@ -1,11 +1,9 @@
 #include "tests/utility/support/ServiceWorld.h"
 
-#include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "utility/RegisterTypes.h"
 
 ServiceWorld::ServiceWorld() {
   engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-  engine::RegisterEngineTypes(registry);
   util::RegisterTypes(registry);
 }

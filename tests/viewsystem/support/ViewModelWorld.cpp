@@ -4,11 +4,8 @@
 #include <mutex>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
-#include "framework/RegisterTypes.h"
 #include "tests/viewsystem/support/ViewModelFixtures.h"
-#include "utility/RegisterTypes.h"
 #include "viewsystem/RegisterTypes.h"
 #include "viewsystem/ViewSystemSaveData.h"
 
@@ -16,9 +13,6 @@ void RegisterViewModelTestTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-    engine::RegisterEngineTypes(registry);
-    util::RegisterTypes(registry);
-    fw::RegisterTypes(registry);
     vs::RegisterTypes(registry);
     vs::tests::RegisterViewModelFixtureTypes();
   });

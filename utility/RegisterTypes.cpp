@@ -1,9 +1,12 @@
 #include "utility/RegisterTypes.h"
 
+#include <iterator>
+
 #include "engine/assets/DataAsset.h"
 #include "engine/registry/RegisterEngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "utility/Benchmarker.h"
+#include "utility/EaseStyle.h"
 #include "utility/FloatVariable.h"
 #include "utility/GlobalTimer.h"
 #include "utility/GlobalTimerSetting.h"
@@ -18,6 +21,23 @@
 namespace util {
 
 namespace {
+
+// Content names an ease by its name or its number.
+void RegisterEaseStyle(engine::TypeRegistry& registry) {
+  static constexpr const char* kNames[] = {
+      "Linear",         "LinearEaseIn",   "LinearEaseOut",   "LinearEaseInOut",  "QuadEaseIn",
+      "QuadEaseInOut",  "QuadEaseOut",    "BounceEaseIn",    "BounceEaseOut",    "BounceEaseInOut",
+      "CircleEaseIn",   "CircleEaseOut",  "CircleEaseInOut", "CubicEaseIn",      "CubicEaseOut",
+      "CubicEaseInOut", "ElasticEaseIn",  "ElasticEaseOut",  "ElasticEaseInOut", "ExpoEaseIn",
+      "ExpoEaseOut",    "ExpoEaseInOut",  "BackEaseIn",      "BackEaseOut",      "BackEaseInOut",
+      "QuartEaseIn",    "QuartEaseOut",   "QuartEaseInOut",  "QuintEaseIn",      "QuintEaseOut",
+      "QuintEaseInOut", "SineEaseIn",     "SineEaseOut",     "SineEaseInOut",    "StrongEaseIn",
+      "StrongEaseOut",  "StrongEaseInOut"};
+  auto builder = registry.Enum<EaseStyle>("VandrelGames.EaseStyle");
+  for (int value = 0; value < static_cast<int>(std::size(kNames)); ++value) {
+    builder.Entry(kNames[value], static_cast<EaseStyle>(value));
+  }
+}
 
 void RegisterServices(engine::TypeRegistry& registry) {
   registry.Enum<RefreshTimeMethod>("VandrelGames.RefreshTimeMethod")
@@ -48,6 +68,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   registry.Class<StringVariable>("VandrelGames.StringVariable")
       .Base<engine::DataAsset>()
       .Field("value", &StringVariable::value);
+  RegisterEaseStyle(registry);
   RegisterServices(registry);
   RegisterAudioTextTypes(registry);
   RegisterPoolTypes(registry);

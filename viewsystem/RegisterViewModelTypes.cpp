@@ -13,24 +13,6 @@ namespace vs {
 
 namespace {
 
-void RegisterEaseStyle(engine::TypeRegistry& registry) {
-  using util::EaseStyle;
-  if (registry.Find<EaseStyle>() != nullptr) return;
-  static constexpr const char* kNames[] = {
-      "Linear",         "LinearEaseIn",   "LinearEaseOut",   "LinearEaseInOut",  "QuadEaseIn",
-      "QuadEaseInOut",  "QuadEaseOut",    "BounceEaseIn",    "BounceEaseOut",    "BounceEaseInOut",
-      "CircleEaseIn",   "CircleEaseOut",  "CircleEaseInOut", "CubicEaseIn",      "CubicEaseOut",
-      "CubicEaseInOut", "ElasticEaseIn",  "ElasticEaseOut",  "ElasticEaseInOut", "ExpoEaseIn",
-      "ExpoEaseOut",    "ExpoEaseInOut",  "BackEaseIn",      "BackEaseOut",      "BackEaseInOut",
-      "QuartEaseIn",    "QuartEaseOut",   "QuartEaseInOut",  "QuintEaseIn",      "QuintEaseOut",
-      "QuintEaseInOut", "SineEaseIn",     "SineEaseOut",     "SineEaseInOut",    "StrongEaseIn",
-      "StrongEaseOut",  "StrongEaseInOut"};
-  auto builder = registry.Enum<EaseStyle>("VandrelGames.EaseStyle");
-  for (int value = 0; value < static_cast<int>(std::size(kNames)); ++value) {
-    builder.Entry(kNames[value], static_cast<EaseStyle>(value));
-  }
-}
-
 void RegisterEnums(engine::TypeRegistry& registry) {
   registry.Enum<ViewPageType>("VandrelGames.ViewPageType")
       .Entry("FullPage", ViewPageType::FullPage)
@@ -209,7 +191,6 @@ void RegisterAssets(engine::TypeRegistry& registry) {
 }  // namespace
 
 void RegisterViewModelTypes(engine::TypeRegistry& registry) {
-  RegisterEaseStyle(registry);
   RegisterEnums(registry);
   RegisterLayoutRecords(registry);
   RegisterComponentData(registry);

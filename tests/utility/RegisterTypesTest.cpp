@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/registry/TypeRegistry.h"
+#include "utility/EaseStyle.h"
 #include "utility/FloatVariable.h"
 #include "utility/IntVariable.h"
 #include "utility/RegisterTypes.h"
@@ -44,6 +47,27 @@ TEST_F(RegisterTypesTest, VariableAssetsAreMadeAndEditedByName) {
   EXPECT_FLOAT_EQ(real->Value, 2.5f);
   EXPECT_EQ(text->value, "coins");
   EXPECT_EQ(registry_.GetValue(registry_.InstanceOf(*integer), "value").AsInt32(), 42);
+}
+
+// Content names eases; each name must carry the number the code gives it.
+TEST_F(RegisterTypesTest, EaseStylesAreNamedWithTheirOwnNumbers) {
+  const engine::TypeInfo* ease = registry_.Find("VandrelGames.EaseStyle");
+  ASSERT_NE(ease, nullptr);
+  const struct {
+    const char* name;
+    util::EaseStyle style;
+  } rows[] = {{"Linear", util::EaseStyle::Linear},
+              {"QuadEaseInOut", util::EaseStyle::QuadEaseInOut},
+              {"QuadEaseOut", util::EaseStyle::QuadEaseOut},
+              {"BackEaseOut", util::EaseStyle::BackEaseOut},
+              {"StrongEaseInOut", util::EaseStyle::StrongEaseInOut}};
+  for (const auto& row : rows) {
+    const auto entry = std::find_if(ease->enumEntries().begin(), ease->enumEntries().end(),
+                                    [&](const engine::EnumEntry& e) { return e.name == row.name; });
+    ASSERT_NE(entry, ease->enumEntries().end()) << row.name;
+    EXPECT_EQ(entry->value, static_cast<std::int64_t>(row.style)) << row.name;
+  }
+  EXPECT_EQ(ease->enumEntries().size(), 37u);
 }
 
 }  // namespace

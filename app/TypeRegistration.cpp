@@ -1,11 +1,11 @@
 #include "app/TypeRegistration.h"
 
-#include "ads/RegisterTypes.h"
+#include "game/RegisterTypes.h"
 
 namespace app {
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
-  ad::RegisterTypes(registry);
+  game::RegisterTypes(registry);
 }
 
 }  // namespace app

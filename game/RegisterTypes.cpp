@@ -1,0 +1,20 @@
+#include "game/RegisterTypes.h"
+
+#include "ads/RegisterTypes.h"
+#include "engine/registry/TypeRegistry.h"
+#include "game/CharacterType.h"
+
+namespace game {
+
+void RegisterTypes(engine::TypeRegistry& registry) {
+  ad::RegisterTypes(registry);  // the layers below come first, in layer order
+  if (!registry.BeginModule("game")) return;
+  registry.Enum<CharacterType>("VandrelGames.CharacterType")
+      .Entry("Empty", CharacterType::Empty)
+      .Entry("Nose", CharacterType::Nose)
+      .Entry("Mouth", CharacterType::Mouth)
+      .Entry("Hand", CharacterType::Hand)
+      .Entry("Foot", CharacterType::Foot);
+}
+
+}  // namespace game

@@ -5,8 +5,10 @@
 #include "ads/IAdManager.h"
 #include "ads/INativeAdManager.h"
 #include "ads/NativeAdFactory.h"
+#include "ads/ServiceAPI.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Component.h"
+#include "framework/ResolveTargetAttribute.h"
 
 namespace ad {
 namespace {
@@ -52,6 +54,7 @@ void RegisterAdTypes(engine::TypeRegistry& registry) {
                 &AdFactory::SetIsRewardViedoAvaliableLoadedTime);
   registry.Class<NativeAdFactory>("VandrelGames.NativeAdFactory").Base<engine::Component>();
   registry.Class<AdNetworkManager>("VandrelGames.AdNetworkManager").Implements<IAdManager>();
+  registry.Class<ServiceAPI>("VandrelGames.ServiceAPI").ClassMark(fw::ResolveTargetAttribute(0));
 }
 
 }  // namespace ad

@@ -18,9 +18,11 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/World.h"
 #include "engine/net/Network.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/ApplicationController.h"
+#include "framework/ResolveTargetAttribute.h"
 #include "support/LogCapture.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewPage.h"
@@ -128,6 +130,9 @@ TEST_F(ServiceAPITest, StartUpSetsTheFrameRateAndInstallsTheAdapterWithTheSettin
     if (dynamic_cast<ServiceAPI*>(entry.lifeCycle) != nullptr) ++services;
   }
   EXPECT_EQ(services, 1);
+  const engine::TypeInfo* type = engine::TypeRegistry::Global().Find("VandrelGames.ServiceAPI");
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->FindMark<fw::ResolveTargetAttribute>(true)->order, 0);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);
   AdFactory& factory = AdFactory::Instance();
   auto* adapter = dynamic_cast<AdNetworkManager*>(factory.adManager.get());

@@ -6,20 +6,16 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
-#include "engine/content/ContentLoader.h"
 #include "engine/core/Errors.h"
-#include "engine/core/HeadlessDriver.h"
-#include "engine/core/Random.h"
-#include "engine/core/World.h"
 #include "engine/particles/ParticleEffect.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Friend.h"
+#include "game/MainGamePlayData.h"
 #include "game/Player.h"
-#include "game/RegisterTypes.h"
 #include "game/StageSection.h"
+#include "tests/game/support/GameWorld.h"
 
 namespace game {
 namespace {
@@ -30,11 +26,11 @@ using engine::Vector3;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Counts the trigger enters its object hears, by the other object's name.
+// Counts the trigger enters its object hears, by the other object.
 class EnterCounter : public engine::Component {
  public:
-  void OnTriggerEnter(engine::Collider& other) override { ++enters[other.name()]; }
-  std::map<std::string, int> enters;
+  void OnTriggerEnter(engine::Collider& other) override { ++enters[&other.sceneObject()]; }
+  std::map<const SceneObject*, int> enters;
 };
 
 // Destroys its own object when it enters a trigger with this tag.
@@ -49,54 +45,28 @@ class SelfDestroyer : public engine::Component {
 class PlayerTest : public ::testing::Test {
  protected:
   PlayerTest() {
-    engine::Random::Seed(16);
-    RegisterTypes(engine::TypeRegistry::Global());
-    engine::ContentLoader loader(world, engine::TypeRegistry::Global());
-    const auto report =
-        loader.LoadDirectory(std::filesystem::path(SWAPSPRINT_FIXTURES) / "game/fixtures/runner");
-    EXPECT_TRUE(report.ok()) << report.ToString();
+    w.Load("runner");
+    w.Load("stage");
     Player::SetIsCanMove(false);
-    Frames(1);  // so the first move step sees a frame time
+    w.Frames(1);  // so the first move step sees a frame time
   }
   ~PlayerTest() override { Player::SetIsCanMove(false); }
 
-  void Frames(int count) { driver.Run(count); }
+  void Frames(int count) { w.Frames(count); }
 
   Player& Spawn(Vector3 position, CharacterType type = CharacterType::Nose) {
-    const SceneObject* original = world.assets().FindTemplate("Runner/Runner");
-    EXPECT_NE(original, nullptr);
-    SceneObject& copy =
-        SceneObject::Instantiate(*original, position, engine::Quaternion::identity());
+    SceneObject& copy = SceneObject::Instantiate(w.Template("Runner/Runner"), position,
+                                                 engine::Quaternion::identity());
     Player& runner = *copy.GetComponent<Player>();
     runner.SwitchCharacter(static_cast<int>(type), false);
     return runner;
   }
 
-  // A section from `z` to `z + length`, with a transition zone over its first `zone` units
-  // (none when 0), built as the track's templates are: the zone's trigger two levels down.
-  StageSection& Section(CharacterType type, float z, float length, float zone) {
-    SceneObject& root = SceneObject::Create("Section" + std::to_string(sections++));
-    root.SetTag("StageSection");
-    root.transform().SetPosition({0, 0, z});
-    auto& box = root.AddComponent<engine::BoxCollider>();
-    box.SetIsTrigger(true);
-    box.SetSize({4, 4, length});
-    box.SetCenter({0, 2, length / 2});
-    auto& section = root.AddComponent<StageSection>();
-    section.characterType = type;
-    SceneObject& holder = SceneObject::Create("PerfectZone");
-    holder.transform().SetParent(&root.transform(), false);
-    section.perfectZone = holder;
-    if (zone > 0) {
-      SceneObject& trigger = SceneObject::Create(root.name() + "Zone");
-      trigger.SetTag("PerfectZone");
-      trigger.transform().SetParent(&holder.transform(), false);
-      auto& zoneBox = trigger.AddComponent<engine::BoxCollider>();
-      zoneBox.SetIsTrigger(true);
-      zoneBox.SetSize({4, 4, zone});
-      zoneBox.SetCenter({0, 2, zone / 2});
-    }
-    return section;
+  // A copy of the track's section template of `type` from `z` to `z + 40`; its transition
+  // zone covers the first 6 units.
+  StageSection& Section(CharacterType type, float z) {
+    StageSection& original = *w.GamePlayData().sections.at(static_cast<std::size_t>(type));
+    return SceneObject::Instantiate(original, {0, 0, z}, engine::Quaternion::identity());
   }
 
   // Places the runner at `z` and lets the triggers see it (fixed steps are 0.02 s long).
@@ -111,9 +81,7 @@ class PlayerTest : public ::testing::Test {
                            ->GetCurrentStateName(0));
   }
 
-  engine::World world;
-  engine::HeadlessDriver driver{world, kFrame};
-  int sections = 0;
+  GameWorld w;
 };
 
 TEST_F(PlayerTest, CreationCollectsOneStateMachinePerViewInViewOrder) {
@@ -150,14 +118,14 @@ TEST_F(PlayerTest, SwitchingShowsExactlyOneViewAndTheSameCharacterDoesNothing) {
 }
 
 TEST_F(PlayerTest, TheSectionShowFollowsTheSectionAndTheCharacter) {
-  Section(CharacterType::Mouth, -10, 10, 0);
-  Section(CharacterType::Hand, 0, 10, 0);
-  Player& runner = Spawn({0, 0, -20});
+  Section(CharacterType::Mouth, -40);
+  Section(CharacterType::Hand, 0);
+  Player& runner = Spawn({0, 0, -60});
   EXPECT_EQ(runner.currentStageCharacterType, CharacterType::Empty);
   EXPECT_FALSE(Emitting(runner.vfxHitSparkleArea));
   EXPECT_FALSE(Emitting(runner.vfxStunned));
 
-  Place(runner, -5);  // on the Mouth section as a Nose
+  Place(runner, -20);  // on the Mouth section as a Nose
   EXPECT_EQ(runner.currentStageCharacterType, CharacterType::Mouth);
   EXPECT_TRUE(Emitting(runner.vfxStunned));
   EXPECT_FALSE(Emitting(runner.vfxHitSparkleArea));
@@ -170,7 +138,7 @@ TEST_F(PlayerTest, TheSectionShowFollowsTheSectionAndTheCharacter) {
   EXPECT_FALSE(runner.vfxSuckAir->isPlaying()) << "stopped and cleared on a character change";
   EXPECT_EQ(State(runner), "Running");
 
-  Place(runner, 5);  // onto the Hand section
+  Place(runner, 20);  // onto the Hand section
   EXPECT_EQ(runner.currentStageCharacterType, CharacterType::Hand);
   EXPECT_TRUE(Emitting(runner.vfxStunned));
   EXPECT_FALSE(Emitting(runner.vfxHitSparkleArea));
@@ -178,8 +146,8 @@ TEST_F(PlayerTest, TheSectionShowFollowsTheSectionAndTheCharacter) {
 }
 
 TEST_F(PlayerTest, ASwitchBeforeTheZoneGivesNothingAtTheZone) {
-  Section(CharacterType::Mouth, -10, 10, 0);
-  Section(CharacterType::Hand, 0, 20, 5);
+  Section(CharacterType::Mouth, -40);
+  Section(CharacterType::Hand, 0);
   Player& runner = Spawn({0, 0, -5});
   runner.SwitchCharacter(static_cast<int>(CharacterType::Hand), false);
   Place(runner, 2);  // inside the Hand zone, already a Hand
@@ -187,7 +155,7 @@ TEST_F(PlayerTest, ASwitchBeforeTheZoneGivesNothingAtTheZone) {
   runner.SwitchCharacter(static_cast<int>(CharacterType::Hand), false);
   EXPECT_TRUE(runner.friendList.empty());
   EXPECT_FALSE(Emitting(runner.vfxPerfect));
-  Place(runner, 8);
+  Place(runner, 12);
   EXPECT_FALSE(runner.isInTransitionZone) << "leaving the zone ends it";
   runner.SwitchCharacter(static_cast<int>(CharacterType::Foot), false);
   runner.SwitchCharacter(static_cast<int>(CharacterType::Hand), false);
@@ -195,7 +163,7 @@ TEST_F(PlayerTest, ASwitchBeforeTheZoneGivesNothingAtTheZone) {
 }
 
 TEST_F(PlayerTest, AWrongSwitchInTheZoneForfeitsIt) {
-  Section(CharacterType::Hand, 0, 20, 5);
+  Section(CharacterType::Hand, 0);
   Player& runner = Spawn({0, 0, -5});
   Place(runner, 1);
   ASSERT_TRUE(runner.isInTransitionZone);
@@ -209,12 +177,12 @@ TEST_F(PlayerTest, AWrongSwitchInTheZoneForfeitsIt) {
 }
 
 TEST_F(PlayerTest, APerfectSwitchBoostsFromEighteenToSixOverOneSecondAndAddsAFriend) {
-  Section(CharacterType::Mouth, -10, 10, 0);
-  Section(CharacterType::Hand, 0, 40, 5);
+  Section(CharacterType::Mouth, -40);
+  Section(CharacterType::Hand, 0);
   Player& runner = Spawn({0, 0, -3});
   Player::SetIsCanMove(true);
   runner.StartMoveTask();
-  driver.RunUntil([&] { return runner.isInTransitionZone; }, 120);
+  w.driver.RunUntil([&] { return runner.isInTransitionZone; }, 120);
   ASSERT_TRUE(runner.isInTransitionZone);
   const Vector3 spawn = runner.transform().position() + Vector3(0, 2.4f, 0);
   runner.SwitchCharacter(static_cast<int>(CharacterType::Hand), false);
@@ -257,13 +225,13 @@ TEST_F(PlayerTest, FriendsTakeTheNextSeatAndShareTheLastOne) {
 }
 
 TEST_F(PlayerTest, AWrongSectionSlowsTheRunnerFromTheNextFrameAndTheRoutineEndsForGood) {
-  Section(CharacterType::Mouth, -10, 10, 0);
-  Section(CharacterType::Hand, 0, 40, 0);
+  Section(CharacterType::Mouth, -40);
+  Section(CharacterType::Hand, 0);
   Player& runner = Spawn({0, 0, -5}, CharacterType::Mouth);
   Player::SetIsCanMove(true);
   runner.StartMoveTask();
   float z = runner.transform().position().z;
-  driver.RunUntil(
+  w.driver.RunUntil(
       [&] {
         if (runner.currentStageCharacterType == CharacterType::Hand) return true;
         z = runner.transform().position().z;
@@ -286,19 +254,21 @@ TEST_F(PlayerTest, AWrongSectionSlowsTheRunnerFromTheNextFrameAndTheRoutineEndsF
 }
 
 TEST_F(PlayerTest, PassingThroughTriggersAtSixtyHertzFiresEachEnterOnce) {
-  for (int i = 0; i < 4; ++i) {
-    Section(i % 2 == 0 ? CharacterType::Mouth : CharacterType::Hand, -10.0f + 8.0f * i, 8, 2);
-  }
-  Player& runner = Spawn({0, 0, -10}, CharacterType::Mouth);
+  MainGamePlayData& data = w.GamePlayData();
+  data.setionCount = 3;
+  const CharacterType first = data.GenerateStage();
+  Player& runner = Spawn({0, 0, -10}, first);
+  runner.moveSpeedSlow = runner.moveSpeedDefult;
   auto& counter = runner.sceneObject().AddComponent<EnterCounter>();
   Player::SetIsCanMove(true);
   runner.StartMoveTask();
-  Frames(7 * 60);
-  ASSERT_GT(runner.transform().position().z, 23.0f) << "past the last section";
-  for (int i = 0; i < 4; ++i) {
-    const std::string section = "Section" + std::to_string(i);
-    EXPECT_EQ(counter.enters[section], 1) << section;
-    EXPECT_EQ(counter.enters[section + "Zone"], 1) << section;
+  ASSERT_TRUE(w.RunUntil([&] { return runner.transform().position().z > 105.0f; }, 30.0));
+  for (std::size_t i = 0; i < data.currentSectionList.size(); ++i) {
+    const StageSection& section = *data.currentSectionList[i];
+    const SceneObject& zone = section.perfectZone->transform().GetChild(0).sceneObject();
+    EXPECT_EQ(counter.enters[&section.sceneObject()], 1) << i;
+    EXPECT_EQ(counter.enters[&zone], i == 0 ? 0 : 1) << "the first section has no zone; " << i;
+    EXPECT_EQ(counter.enters[&data.currentAISectionList[i]->sceneObject()], 0) << "other lane";
   }
 }
 
@@ -387,12 +357,12 @@ TEST_F(PlayerTest, DestroyingARunnerDestroysItsFriendsWhereverTheyAre) {
 }
 
 TEST_F(PlayerTest, ARunnerDestroyedMidBoostLeavesItsTweensAndRoutinesHarmless) {
-  Section(CharacterType::Hand, 0, 40, 5);
+  Section(CharacterType::Hand, 0);
   Player& runner = Spawn({0, 0, -1});
   const Ref<Player> handle(runner);
   Player::SetIsCanMove(true);
   runner.StartMoveTask();
-  driver.RunUntil([&] { return runner.isInTransitionZone; }, 60);
+  w.driver.RunUntil([&] { return runner.isInTransitionZone; }, 60);
   runner.SwitchCharacter(static_cast<int>(CharacterType::Hand), false);
   runner.HitRightShow();
   const Ref<Friend> buddy = runner.friendList.at(0);
@@ -403,7 +373,7 @@ TEST_F(PlayerTest, ARunnerDestroyedMidBoostLeavesItsTweensAndRoutinesHarmless) {
 }
 
 TEST_F(PlayerTest, ARunnerDestroyedInsideItsOwnTriggerCallbackGoesCleanly) {
-  Section(CharacterType::Mouth, 0, 10, 5);
+  Section(CharacterType::Mouth, 0);
   Player& runner = Spawn({0, 0, -2});
   runner.sceneObject().AddComponent<SelfDestroyer>().tag = "PerfectZone";
   const Ref<Player> handle(runner);

@@ -16,6 +16,7 @@
 #include "game/Player.h"
 #include "game/StageSection.h"
 #include "tests/game/support/GameWorld.h"
+#include "tests/support/LogCapture.h"
 
 namespace game {
 namespace {
@@ -381,6 +382,135 @@ TEST_F(PlayerTest, ARunnerDestroyedInsideItsOwnTriggerCallbackGoesCleanly) {
   runner.StartMoveTask();
   Frames(60);
   EXPECT_FALSE(handle);
+}
+
+// The match side: a started match in play, and runners that know its controller.
+class PlayerMatchTest : public PlayerTest {
+ protected:
+  // In the lobby, with the lobby's track cleared so each test lays its own.
+  PlayerMatchTest() {
+    w.Start();
+    w.Frames(2);
+    w.GamePlayData().CleanStage();
+  }
+  void Play() {
+    w.StartGame();
+    ASSERT_TRUE(w.RunUntil([&] { return w.match().isGaming(); }, 5.0));
+  }
+  Player& Racer(Vector3 position, bool computer) {
+    Player& runner = Spawn(position);
+    runner.applicationController = &w.controller();
+    runner.mainGamePlayData = &w.GamePlayData();
+    if (computer) runner.SetIsAI();
+    return runner;
+  }
+  // A finish whose goal trigger spans z to z + 4.
+  void Finish(float z) {
+    SceneObject::Instantiate(*w.GamePlayData().endSetion, {0, 0, z},
+                             engine::Quaternion::identity());
+  }
+};
+
+TEST_F(PlayerMatchTest, TheComputersChanceFollowsTheLevelAndIsLogged) {
+  struct Case {
+    int level;
+    float chance;
+    const char* line;
+  };
+  const Case cases[] = {{0, 0.37f, "aiProbability：37%"},  {1, 0.37f, "aiProbability：37%"},
+                        {5, 0.45f, "aiProbability：45%"},  {14, 0.63f, "aiProbability：63%"},
+                        {15, 0.65f, "aiProbability：65%"}, {40, 0.65f, "aiProbability：65%"}};
+  for (const Case& c : cases) {
+    w.GamePlayData().SetCurrentLevel(c.level);
+    LogCapture log;
+    Player& runner = Racer({0, 0, 0}, true);
+    EXPECT_TRUE(runner.isAI);
+    EXPECT_TRUE(runner.aiKeepChoose);
+    EXPECT_NEAR(runner.aiProbability, c.chance, 1e-6f) << c.level;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, c.line)) << c.level;
+  }
+}
+
+TEST_F(PlayerMatchTest, UnusableComputerSettingsAreRefused) {
+  Player& runner = Spawn({0, 0, 0});
+  runner.mainGamePlayData = &w.GamePlayData();
+  runner.aiKeepChooseInterval = 0.0f;
+  EXPECT_THROW(runner.SetIsAI(), engine::ArgumentError) << "a zero interval would spin";
+  runner.aiKeepChooseInterval = 2.0f;
+  runner.aiProbabilityBase = std::nanf("");
+  EXPECT_THROW(runner.SetIsAI(), engine::ArgumentError);
+  runner.aiProbabilityBase = 0.9f;
+  EXPECT_THROW(runner.SetIsAI(), engine::ArgumentError) << "the base above the maximum";
+  EXPECT_FALSE(runner.isAI);
+}
+
+TEST_F(PlayerMatchTest, TheComputerPicksAtOnceOnEnteringAZone) {
+  Play();
+  Section(CharacterType::Foot, 0);
+  Player& computer = Racer({0, 0, -5}, true);
+  computer.aiProbability = 1.0f;
+  Place(computer, 2);
+  EXPECT_EQ(computer.characterType, CharacterType::Foot);
+  EXPECT_EQ(computer.friendList.size(), 1u) << "a right pick in the zone is a perfect switch";
+}
+
+TEST_F(PlayerMatchTest, TheComputerRepicksEveryIntervalOnlyWhileAMatchIsInPlay) {
+  Section(CharacterType::Hand, 0);
+  Player& computer = Racer({0, 0, -5}, true);
+  Place(computer, 20);  // a Nose on a Hand section, in the lobby
+  w.Seconds(5);
+  EXPECT_EQ(computer.characterType, CharacterType::Nose) << "no match in play";
+
+  Play();
+  computer.SwitchCharacter(static_cast<int>(CharacterType::Nose), false);
+  // Any re-pick for a Hand section shows a Hand or, wrongly, a Mouth.
+  const double start = w.now();
+  ASSERT_TRUE(w.RunUntil([&] { return computer.characterType != CharacterType::Nose; }, 3.0));
+  EXPECT_LE(w.now() - start, 2.05);
+  EXPECT_TRUE(computer.characterType == CharacterType::Hand ||
+              computer.characterType == CharacterType::Mouth);
+}
+
+TEST_F(PlayerMatchTest, ThePlayerAtTheGoalWinsEvenWhenItIsDestroyedInTheSameCallback) {
+  Play();
+  Finish(10);
+  const int level = w.GamePlayData().CurrentLevel();
+  Player& runner = Racer({0, 0, 0}, false);
+  runner.sceneObject().AddComponent<SelfDestroyer>().tag = "Goal";
+  const Ref<Player> handle(runner);
+  Player::SetIsCanMove(true);
+  runner.StartMoveTask();
+  ASSERT_TRUE(w.RunUntil([&] { return !w.match().isGaming(); }, 5.0));
+  EXPECT_FALSE(w.match().isFailed());
+  w.Frames(3);
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(w.GamePlayData().CurrentLevel(), level + 1) << "the match logic saw a win";
+  EXPECT_FALSE(Player::isCanMove);
+}
+
+TEST_F(PlayerMatchTest, TheComputerAtTheGoalLosesTheMatch) {
+  Play();
+  Finish(10);
+  const int level = w.GamePlayData().CurrentLevel();
+  Player& computer = Racer({0, 0, 0}, true);
+  Player::SetIsCanMove(true);
+  computer.StartMoveTask();
+  ASSERT_TRUE(w.RunUntil([&] { return !w.match().isGaming(); }, 5.0));
+  EXPECT_TRUE(w.match().isFailed());
+  w.Frames(3);
+  EXPECT_EQ(w.GamePlayData().CurrentLevel(), level);
+}
+
+TEST_F(PlayerMatchTest, OnlyTheFirstRunnerHomeDecidesTheMatch) {
+  Play();
+  Finish(10);
+  Player& runner = Racer({0, 0, 0}, false);
+  Player& computer = Racer({0, 0, 0}, true);
+  runner.transform().SetPosition({0, 0, 11});
+  computer.transform().SetPosition({0, 0, 11});
+  w.Frames(2);  // both in the goal in the same fixed step, the player's runner first
+  EXPECT_FALSE(w.match().isGaming());
+  EXPECT_FALSE(w.match().isFailed()) << "the computer arriving after the win changes nothing";
 }
 
 }  // namespace

@@ -454,21 +454,25 @@ TEST_F(PlayerMatchTest, TheComputerPicksAtOnceOnEnteringAZone) {
   EXPECT_EQ(computer.friendList.size(), 1u) << "a right pick in the zone is a perfect switch";
 }
 
-TEST_F(PlayerMatchTest, TheComputerRepicksEveryIntervalOnlyWhileAMatchIsInPlay) {
+TEST_F(PlayerMatchTest, TheComputerRepicksEveryIntervalOnASectionWhileAMatchIsInPlay) {
   Section(CharacterType::Hand, 0);
-  Player& computer = Racer({0, 0, -5}, true);
-  Place(computer, 20);  // a Nose on a Hand section, in the lobby
+  Player& onSection = Racer({0, 0, -5}, true);
+  Player& offTrack = Racer({0, 0, -50}, true);
+  offTrack.aiProbability = 0.0f;  // any pick it made would show
+  Place(onSection, 20);           // a Nose on a Hand section, in the lobby
   w.Seconds(5);
-  EXPECT_EQ(computer.characterType, CharacterType::Nose) << "no match in play";
+  EXPECT_EQ(onSection.characterType, CharacterType::Nose) << "no match in play";
 
   Play();
-  computer.SwitchCharacter(static_cast<int>(CharacterType::Nose), false);
+  onSection.SwitchCharacter(static_cast<int>(CharacterType::Nose), false);
   // Any re-pick for a Hand section shows a Hand or, wrongly, a Mouth.
   const double start = w.now();
-  ASSERT_TRUE(w.RunUntil([&] { return computer.characterType != CharacterType::Nose; }, 3.0));
+  ASSERT_TRUE(w.RunUntil([&] { return onSection.characterType != CharacterType::Nose; }, 3.0));
   EXPECT_LE(w.now() - start, 2.05);
-  EXPECT_TRUE(computer.characterType == CharacterType::Hand ||
-              computer.characterType == CharacterType::Mouth);
+  EXPECT_TRUE(onSection.characterType == CharacterType::Hand ||
+              onSection.characterType == CharacterType::Mouth);
+  w.Seconds(3);
+  EXPECT_EQ(offTrack.characterType, CharacterType::Nose) << "off the track nothing to match";
 }
 
 TEST_F(PlayerMatchTest, ThePlayerAtTheGoalWinsEvenWhenItIsDestroyedInTheSameCallback) {

@@ -3,6 +3,7 @@
 #include "ads/RegisterTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/CharacterType.h"
+#include "game/RegisterPropTypes.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Entry("Mouth", CharacterType::Mouth)
       .Entry("Hand", CharacterType::Hand)
       .Entry("Foot", CharacterType::Foot);
+  RegisterPropTypes(registry);
 }
 
 }  // namespace game

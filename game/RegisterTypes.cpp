@@ -4,6 +4,7 @@
 #include "engine/registry/TypeRegistry.h"
 #include "game/CharacterType.h"
 #include "game/RegisterPropTypes.h"
+#include "game/RegisterRunnerTypes.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Entry("Mouth", CharacterType::Mouth)
       .Entry("Hand", CharacterType::Hand)
       .Entry("Foot", CharacterType::Foot);
+  RegisterRunnerTypes(registry);
   RegisterPropTypes(registry);
 }
 

@@ -3,6 +3,8 @@
 #include "ads/RegisterTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/CharacterType.h"
+#include "game/RegisterPropTypes.h"
+#include "game/RegisterRunnerTypes.h"
 #include "game/RegisterStageTypes.h"
 
 namespace game {
@@ -17,6 +19,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Entry("Hand", CharacterType::Hand)
       .Entry("Foot", CharacterType::Foot);
   RegisterStageTypes(registry);
+  RegisterRunnerTypes(registry);
+  RegisterPropTypes(registry);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "ads/RegisterTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/CharacterType.h"
+#include "game/RegisterPropTypes.h"
 #include "game/RegisterRunnerTypes.h"
 #include "game/RegisterStageTypes.h"
 
@@ -19,6 +20,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Entry("Foot", CharacterType::Foot);
   RegisterStageTypes(registry);
   RegisterRunnerTypes(registry);
+  RegisterPropTypes(registry);
 }
 
 }  // namespace game

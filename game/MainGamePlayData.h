@@ -27,10 +27,16 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   // Stage settings.
   std::vector<engine::Ref<StageSection>> sections;  // one template per CharacterType value
   engine::Ref<engine::SceneObject> endSetion;       // the finish section template
-  int setionCount = 9;
-  float setionLength = 40.0f;
-  float aiStageX = -5.0f;
-  float playerStartZ = -10.0f;
+  int setionCount = 9;  // at least 1, checked when the stage is generated
+  // Finite and above 0; each setter refuses a bad value (ArgumentOutOfRangeError).
+  float setionLength() const { return setionLength_; }
+  void SetSetionLength(float length);
+  // Finite; the player's lane is at 0.
+  float aiStageX() const { return aiStageX_; }
+  void SetAiStageX(float x);
+  // Finite.
+  float playerStartZ() const { return playerStartZ_; }
+  void SetPlayerStartZ(float z);
 
   // Match settings and state.
   engine::Ref<Player> playerTemplate;
@@ -51,12 +57,19 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   std::vector<CharacterType> characterUsePool;
 
   // Builds both lanes and the finish for the current level; returns the first section's type.
+  // InvalidOperationError for a setionCount below 1 and ArgumentOutOfRangeError for a missing
+  // template, both before anything is built.
   CharacterType GenerateStage();
+  // Destroys what GenerateStage built, skipping what is already gone.
   void CleanStage();
 
-  // The player's level, stored under "currentlevel"; 1 when absent. Writing saves the store.
+  // The player's level, stored under "currentlevel": 1 when absent, and a stored level below 1
+  // reads as 1. Writing saves the store at once, so a won level survives a crash.
   int CurrentLevel() const;
   void SetCurrentLevel(int level);
+
+  // The player's progress along playerRange, in [0, 1], as the last GamePlay frame saw it.
+  float progress() const { return progress_; }
 
   // The gameplay controller's calls.
   void Init() override;
@@ -74,6 +87,19 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   bool IsContinueAvailable() const override { return false; }
   void OnContinue() override;
   void OnGUI() override;
+
+ private:
+  // The pool of types for `level`, drawn from the shared generator.
+  void DrawCharacterUsePool(int level);
+  CharacterType DrawSectionType(CharacterType previous) const;
+  // The template for `type`; ArgumentOutOfRangeError when there is none.
+  const StageSection& SectionTemplate(CharacterType type) const;
+  void PlaceSections(CharacterType type, float z, bool first);
+
+  float setionLength_ = 40.0f;
+  float aiStageX_ = -5.0f;
+  float playerStartZ_ = -10.0f;
+  float progress_ = 0.0f;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/CharacterType.h"
 #include "game/RegisterPropTypes.h"
 #include "game/RegisterRunnerTypes.h"
+#include "game/RegisterStageTypes.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Entry("Mouth", CharacterType::Mouth)
       .Entry("Hand", CharacterType::Hand)
       .Entry("Foot", CharacterType::Foot);
+  RegisterStageTypes(registry);
   RegisterRunnerTypes(registry);
   RegisterPropTypes(registry);
 }

@@ -87,7 +87,7 @@ TEST_F(PoopsTest, ResetStandsAheadOfItsRunnerAndFollowsItWithTheWave) {
       // The group follows in the frame step; the runner moves later in the frame.
       const Vector3 runnerAt = runner.transform().position();
       w.Frames();
-      const float phase = std::fmod(static_cast<float>(frame) * PropsWorld::kFrameTime, 1.0f);
+      const float phase = std::fmod(static_cast<float>(frame) * GameWorld::kFrameTime, 1.0f);
       const Vector3 expected = runnerAt + Vector3(0, 0, kAhead + Wave(phase) * kIntensity);
       ASSERT_LT(Vector3::Distance(poops.transform().position(), expected), 1e-3f) << frame;
       ASSERT_GE(poops.traceWaveTime, 0.0f);
@@ -198,10 +198,9 @@ TEST_F(PoopsTest, ZeroIntervalStartsAHopEveryFrame) {
   Poops& poops = Group();
   poops.jumpIntervel = 0.0f;
   poops.Reset();
-  w.Frames(12);
-  int up = 0;
-  for (const auto& piece : poops.poop) up += piece->localPosition().y > 0.0f ? 1 : 0;
-  EXPECT_EQ(up, 3) << "every piece is in the air within 0.2 s";
+  const auto [highest, lowest] = Heights(poops, 60);
+  const auto up = std::count_if(highest.begin(), highest.end(), [](float y) { return y > 0.0f; });
+  EXPECT_EQ(up, 3) << "60 hops in a second reach every piece; 0.7 s apart only two could hop";
 }
 
 TEST_F(PoopsTest, ResetWithoutARunnerLogsAnErrorAndStillHops) {

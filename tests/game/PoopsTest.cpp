@@ -229,5 +229,15 @@ TEST_F(PoopsTest, RunnerOrGroupDestroyedWhileHoppingEndsQuietly) {
   EXPECT_FALSE(piece);
 }
 
+TEST_F(PoopsTest, InjectionGivesTheGroupTheMatchLogic) {
+  w.Load("stage");
+  fw::ApplicationController& controller = w.Start();
+  Poops& poops = Group();
+  poops.mainGamePlayData = nullptr;
+  controller.ResolveInjection(poops);
+  ASSERT_TRUE(poops.mainGamePlayData);
+  EXPECT_EQ(poops.mainGamePlayData.get(), w.match().GetGamePlayData<MainGamePlayData>());
+}
+
 }  // namespace
 }  // namespace game

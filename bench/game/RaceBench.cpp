@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -46,15 +47,10 @@ void Load(engine::ContentLoader& loader, const std::string& folder) {
   if (!report.ok()) throw std::runtime_error(report.ToString());
 }
 
-game::Player& Spawn(engine::World& world, engine::Vector3 position) {
-  engine::SceneObject& copy = engine::SceneObject::Instantiate(
-      *world.assets().FindTemplate("Runner/Runner"), position, engine::Quaternion::identity());
-  return *copy.GetComponent<game::Player>();
-}
-
 // One frame; true when it began a new lap.
 bool Step(engine::World& world, game::Player& player, game::Player& computer) {
-  const bool lap = player.transform().position().z > kLapEndZ;
+  const bool lap =
+      std::max(player.transform().position().z, computer.transform().position().z) > kLapEndZ;
   if (lap) {
     player.transform().SetPosition({0, 0, -10});
     computer.transform().SetPosition({-5, 0, -10});
@@ -63,10 +59,12 @@ bool Step(engine::World& world, game::Player& player, game::Player& computer) {
   return lap;
 }
 
-// A match in play on the generated track: both runners move, the computer picks at every zone
-// and re-picks every two seconds on a wrong section, and the player's runner has friends
-// following it. Its picks are always wrong, so no new friend is made while measured. One
-// frame per iteration; "allocs/frame" counts heap allocations in the timed frames.
+// A match in play on the generated track with the match logic's two runners: both move, the
+// computer picks at every zone and re-picks every two seconds on a wrong section, and the
+// player's runner has friends following it. The computer's picks are always wrong and the
+// player's runner does not switch, so no friend is made while measured; before the finish
+// both go back to the start. One frame per iteration; "allocs/frame" counts heap allocations in the
+// timed frames.
 void BM_RaceFrame(benchmark::State& state) {
   const engine::LogLevel level = engine::Log::Level();
   engine::Log::SetLevel(engine::LogLevel::Error);
@@ -76,7 +74,6 @@ void BM_RaceFrame(benchmark::State& state) {
   game::RegisterTypes(registry);
   engine::World world;
   engine::ContentLoader loader(world, registry);
-  Load(loader, "runner");
   Load(loader, "stage");
   auto& data = *dynamic_cast<game::MainGamePlayData*>(world.assets().Find("MainGamePlayData"));
 
@@ -89,19 +86,16 @@ void BM_RaceFrame(benchmark::State& state) {
   controller.StartGame();
   while (!controller.GetGamePlayController()->isGaming()) world.Step(kFrameTime);
 
-  game::Player& player = Spawn(world, {0, 0, -10});
-  game::Player& computer = Spawn(world, {-5, 0, -10});
+  // The match logic's own runners, placed at lobby entry and let go when play began.
+  game::Player& player = *data.player;
+  game::Player& computer = *data.aiPlayer;
   for (game::Player* runner : {&player, &computer}) {
-    runner->applicationController = &controller;
-    runner->mainGamePlayData = &data;
     // Each view once, so first-time work (binding its state machine) is done before measuring.
-    for (int view = 0; view < 4; ++view) {
-      runner->SwitchCharacter(view, false);
+    for (int view = 1; view <= 4; ++view) {
+      runner->SwitchCharacter((static_cast<int>(runner->characterType) + 1) % 4, false);
       world.Step(kFrameTime);
     }
-    runner->SwitchCharacter(static_cast<int>(data.currentSectionList[0]->characterType), false);
   }
-  computer.SetIsAI();
   computer.aiProbability = 0.0f;
   for (int i = 0; i < 3; ++i) {
     player.isInTransitionZone = true;
@@ -109,10 +103,14 @@ void BM_RaceFrame(benchmark::State& state) {
         static_cast<game::CharacterType>((static_cast<int>(player.characterType) + 1) % 4);
     player.SwitchCharacter(static_cast<int>(player.transitionZonneType), false);
   }
-  game::Player::SetIsCanMove(true);
-  player.StartMoveTask();
-  computer.StartMoveTask();
-  for (int laps = 0; laps < kWarmUpLaps;) laps += Step(world, player, computer) ? 1 : 0;
+  for (int laps = 0; laps < kWarmUpLaps;) {
+    laps += Step(world, player, computer) ? 1 : 0;
+    if (!controller.GetGamePlayController()->isGaming()) {
+      state.SkipWithError("the match ended during the warm-up");
+      engine::Log::SetLevel(level);
+      return;
+    }
+  }
 
   const std::uint64_t before = bench::AllocationCount();
   std::int64_t frames = 0;

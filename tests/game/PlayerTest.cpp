@@ -411,6 +411,13 @@ class PlayerMatchTest : public PlayerTest {
   }
 };
 
+TEST_F(PlayerMatchTest, TheControllerFillsBothInjectionPoints) {
+  Player& runner = Spawn({0, 0, 0});
+  w.controller().ResolveInjection(runner);
+  EXPECT_EQ(runner.applicationController.get(), &w.controller());
+  EXPECT_EQ(runner.mainGamePlayData.get(), &w.GamePlayData());
+}
+
 TEST_F(PlayerMatchTest, TheComputersChanceFollowsTheLevelAndIsLogged) {
   struct Case {
     int level;

@@ -51,6 +51,12 @@ void MainGamePlayData::SetPlayerStartZ(float z) {
   playerStartZ_ = z;
 }
 
+void MainGamePlayData::SetPlayerRange(engine::Vector2 range) {
+  RequireFinite(range.x, "playerRange.x");
+  RequireFinite(range.y, "playerRange.y");
+  playerRange_ = range;
+}
+
 int MainGamePlayData::CurrentLevel() const {
   return std::max(engine::Prefs::store().GetInt(kCurrentLevelKey, 1), 1);
 }

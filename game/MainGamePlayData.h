@@ -95,6 +95,9 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   // The template for `type`; ArgumentOutOfRangeError when there is none.
   const StageSection& SectionTemplate(CharacterType type) const;
   void PlaceSections(CharacterType type, float z, bool first);
+  // Lobby entry: both runners at the start showing `first`, then their hopping groups.
+  void PlaceRunners(CharacterType first);
+  void PlaceHoppingGroups();
 
   float setionLength_ = 40.0f;
   float aiStageX_ = -5.0f;

@@ -7,6 +7,7 @@
 #include "framework/InjectAttribute.h"
 #include "game/MainGamePlayData.h"
 #include "game/Player.h"
+#include "game/Poops.h"
 #include "game/StageSection.h"
 
 namespace game {
@@ -28,10 +29,13 @@ void RegisterMainGamePlayData(engine::TypeRegistry& registry) {
       .Field("endSetion", &Data::endSetion)
       .Field("setionCount", &Data::setionCount)
       .Field("playerTemplate", &Data::playerTemplate)
+      .Field("poopsTemplate", &Data::poopsTemplate)
       .Field("CurrencySystem", &Data::CurrencySystem)
       .Mark(fw::InjectAttribute{})
       .Field("player", &Data::player)
       .Field("aiPlayer", &Data::aiPlayer)
+      .Field("poops", &Data::poops)
+      .Field("aiPoops", &Data::aiPoops)
       .Field("playerRange", &Data::playerRange)
       .Field("resultEnd", &Data::resultEnd)
       .Field("isWinButtonClicked", &Data::isWinButtonClicked)

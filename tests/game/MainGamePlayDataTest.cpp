@@ -10,6 +10,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Random.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
@@ -128,17 +129,48 @@ TEST_F(MainGamePlayDataTest, SectionsStartEverySectionLengthAndTheFinishLiesBetw
   data().GenerateStage();
   for (std::size_t i = 0; i < 9; ++i) {
     const float z = 40.0f * static_cast<float>(i) - 10.0f;
-    const engine::Vector3 player =
-        data().currentSectionList[i]->sceneObject().transform().position();
-    const engine::Vector3 ai = data().currentAISectionList[i]->sceneObject().transform().position();
-    EXPECT_EQ(player, (engine::Vector3{0.0f, 0.0f, z})) << i;
-    EXPECT_EQ(ai, (engine::Vector3{-5.0f, 0.0f, z})) << i;
+    EXPECT_EQ(data().currentSectionList[i]->transform().position(),
+              (engine::Vector3{0.0f, 0.0f, z}))
+        << i;
+    EXPECT_EQ(data().currentAISectionList[i]->transform().position(),
+              (engine::Vector3{-5.0f, 0.0f, z}))
+        << i;
+    EXPECT_EQ(data().currentSectionList[i]->transform().rotation(), engine::Quaternion::identity());
   }
-  EXPECT_FLOAT_EQ(data().currentSectionList.back()->sceneObject().transform().position().z, 310.0f);
+  EXPECT_EQ(data().currentSectionList.back()->transform().position().z, 310.0f);
   ASSERT_TRUE(data().currentEndSection);
   EXPECT_EQ(data().currentEndSection->transform().position(),
             (engine::Vector3{-2.5f, 0.0f, 350.0f}));
   EXPECT_EQ(data().currentEndSection->tag(), "Goal");
+}
+
+TEST_F(MainGamePlayDataTest, TheTrackFollowsItsSettingsButNotTheRunnersStart) {
+  data().setionCount = 3;
+  data().SetSetionLength(25.0f);
+  data().SetAiStageX(3.0f);
+  data().SetPlayerStartZ(-30.0f);
+  data().GenerateStage();
+  ASSERT_EQ(data().currentSectionList.size(), 3u);
+  ASSERT_EQ(data().currentAISectionList.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const float z = 25.0f * static_cast<float>(i) - 10.0f;
+    EXPECT_EQ(data().currentSectionList[i]->transform().position(),
+              (engine::Vector3{0.0f, 0.0f, z}));
+    EXPECT_EQ(data().currentAISectionList[i]->transform().position(),
+              (engine::Vector3{3.0f, 0.0f, z}));
+  }
+  EXPECT_EQ(data().currentEndSection->transform().position(), (engine::Vector3{1.5f, 0.0f, 65.0f}));
+}
+
+TEST_F(MainGamePlayDataTest, ASingleSectionTrackStartsWithoutAZone) {
+  data().setionCount = 1;
+  const CharacterType first = data().GenerateStage();
+  ASSERT_EQ(data().currentSectionList.size(), 1u);
+  EXPECT_EQ(data().currentSectionList[0]->characterType, first);
+  EXPECT_FALSE(data().currentSectionList[0]->perfectZone->activeSelf());
+  EXPECT_FALSE(data().currentAISectionList[0]->perfectZone->activeSelf());
+  EXPECT_EQ(data().currentEndSection->transform().position(),
+            (engine::Vector3{-2.5f, 0.0f, 30.0f}));
 }
 
 TEST_F(MainGamePlayDataTest, OnlyTheFirstSectionsHaveNoActiveZone) {
@@ -202,32 +234,37 @@ TEST_F(MainGamePlayDataTest, AMissingTemplateIsOutOfRangeBeforeAnythingIsBuilt) 
     int level;
     std::size_t keep;  // templates kept
     int cleared;       // a template set to none, or -1
+    CharacterType missing;
   };
-  for (const Case& c : {Case{1, 2, -1}, Case{1, 4, 2}, Case{3, 3, -1}, Case{6, 4, 0}}) {
-    MainGamePlayDataTest::SetStoredLevel(c.level);
+  for (const Case& c : {Case{1, 2, -1, CharacterType::Hand}, Case{1, 4, 1, CharacterType::Mouth},
+                        Case{3, 3, -1, CharacterType::Foot}, Case{6, 4, 0, CharacterType::Nose}}) {
+    SetStoredLevel(c.level);
     std::vector<engine::Ref<game::StageSection>> sections = data().sections;
     sections.resize(c.keep);
     if (c.cleared >= 0) sections[c.cleared] = nullptr;
     std::swap(data().sections, sections);
-    // The level-6 pool may leave out Nose: find a seed whose pool needs it.
-    for (std::uint64_t seed = 1;; ++seed) {
+    int failures = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
       engine::Random::Seed(seed);
       try {
         data().GenerateStage();
+        EXPECT_EQ(
+            std::count(data().characterUsePool.begin(), data().characterUsePool.end(), c.missing),
+            0);
         data().CleanStage();
         world.Frames(1);
+        continue;
       } catch (const engine::ArgumentOutOfRangeError&) {
-        break;
+        ++failures;
       }
-      ASSERT_LT(seed, 50u) << "level " << c.level;
+      EXPECT_TRUE(data().currentSectionList.empty());
+      EXPECT_TRUE(data().currentAISectionList.empty());
+      EXPECT_FALSE(data().currentEndSection);
+      EXPECT_EQ(engine::SceneObject::FindWithTag("StageSection"), nullptr) << "seed " << seed;
     }
-    EXPECT_TRUE(data().currentSectionList.empty());
-    EXPECT_TRUE(data().currentAISectionList.empty());
+    EXPECT_GT(failures, 0) << "level " << c.level;
     std::swap(data().sections, sections);
   }
-  world.Frames(1);
-  EXPECT_EQ(engine::SceneObject::FindWithTag("StageSection"), nullptr);
-  EXPECT_EQ(engine::SceneObject::FindWithTag("Goal"), nullptr);
 }
 
 TEST_F(MainGamePlayDataTest, AMissingFinishFailsBeforeAnythingIsBuilt) {

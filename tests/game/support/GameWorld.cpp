@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/registry/TypeRegistry.h"
+#include "game/Player.h"
 #include "game/RegisterTypes.h"
 
 namespace {
@@ -37,6 +38,7 @@ GameWorld::GameWorld() {
   loader_ = std::make_unique<engine::ContentLoader>(world, registry);
   engine::Prefs::Replace(engine::PrefsStore::InMemory());
   engine::Random::Seed(kSeed);
+  game::Player::SetIsCanMove(false);  // shared by every runner, so no test inherits a race
 }
 
 GameWorld::~GameWorld() {

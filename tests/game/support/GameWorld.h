@@ -18,8 +18,9 @@
 #include "game/MainGamePlayData.h"
 
 // The game's test world: a fresh World with the game's types, a prefs store of its own (in
-// memory, or in a temporary folder), the shared generator seeded with kSeed, and a headless
-// driver at 60 Hz. Content comes from fixture folders under tests/game/fixtures/.
+// memory, or in a temporary folder), the shared generator seeded with kSeed, the runners'
+// shared isCanMove false, and a headless driver at 60 Hz. Content comes from fixture folders under
+// tests/game/fixtures/.
 class GameWorld {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;

@@ -47,14 +47,14 @@ void FlowerPart::Suck(Player& runner) {
 
 void FlowerPart::Fly(const engine::Ref<engine::MeshRenderer>& piece, engine::Vector3 goal,
                      float delay, engine::Vector3 spin, const engine::Ref<Player>& runner) {
-  const engine::Ref<engine::Transform> moved(piece->transform());
-  engine::Tweens::Move(*moved, goal, kFlightTime)
+  engine::Transform& moved = piece->transform();
+  const engine::Ref<engine::Transform> spun(moved);
+  // The shrink is made now and starts with the move, so the flight allocates nothing later.
+  engine::Tweens::Scale(moved, moved.localScale() * kFlightShrink, kFlightTime).SetDelay(delay);
+  engine::Tweens::Move(moved, goal, kFlightTime)
       .SetDelay(delay)
-      .OnStart([moved] {
-        if (moved) engine::Tweens::Scale(*moved, moved->localScale() * kFlightShrink, kFlightTime);
-      })
-      .OnUpdate([moved, spin] {
-        if (moved) moved->Rotate(spin * kFlightSpin, engine::Space::World);
+      .OnUpdate([spun, spin] {
+        if (spun) spun->Rotate(spin * kFlightSpin, engine::Space::World);
       })
       .OnComplete([piece, runner] {
         PropPiece::SetShown(piece, false);

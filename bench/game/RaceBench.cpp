@@ -3,86 +3,130 @@
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
 #include "framework/ApplicationController.h"
+#include "framework/GamePlayController.h"
+#include "game/Friend.h"
 #include "game/MainGamePlayData.h"
 #include "game/Player.h"
 #include "game/RegisterTypes.h"
+#include "game/StageSection.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr std::uint64_t kSeed = 1226;
+// Laps of warm-up, so the physics trigger lists have reached the size a lap needs.
+constexpr int kWarmUpLaps = 3;
+// Before the finish of the default nine sections, the runners go back to the start.
+constexpr float kLapEndZ = 300.0f;
 
-// A World with the test stage loaded and its match logic, prefs in memory, seeded.
-class RaceWorld {
- public:
-  explicit RaceWorld(int sections) {
-    engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-    game::RegisterTypes(registry);
-    engine::Prefs::Replace(engine::PrefsStore::InMemory());
-    engine::Random::Seed(1);
-    engine::ContentLoader loader(world, registry);
-    const auto report = loader.LoadDirectory(std::filesystem::path(SWAPSPRINT_FIXTURES) / "game" /
-                                             "fixtures" / "stage");
-    if (!report.ok()) throw std::runtime_error(report.ToString());
-    data = dynamic_cast<game::MainGamePlayData*>(world.assets().Find("MainGamePlayData"));
-    data->setionCount = sections;
+// The test fixtures, found from the program's own place in the build tree.
+std::filesystem::path Fixtures() {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  for (std::filesystem::path dir = self.parent_path(); dir != dir.root_path();
+       dir = dir.parent_path()) {
+    if (std::filesystem::exists(dir / "tests/game/fixtures")) return dir / "tests/game/fixtures";
   }
+  throw std::runtime_error("tests/game/fixtures not found above " + self.string());
+}
 
-  // The application controller, run to its first lobby entry.
-  fw::ApplicationController& Start() {
-    engine::SceneObject& object = engine::SceneObject::Create("ApplicationController");
-    object.SetActive(false);
-    auto& controller = object.AddComponent<fw::ApplicationController>();
-    controller.gamePlayData = data;
-    object.SetActive(true);
-    world.Step(kFrame);
-    return controller;
+void Load(engine::ContentLoader& loader, const std::string& folder) {
+  const engine::ContentReport report = loader.LoadDirectory(Fixtures() / folder);
+  if (!report.ok()) throw std::runtime_error(report.ToString());
+}
+
+game::Player& Spawn(engine::World& world, engine::Vector3 position) {
+  engine::SceneObject& copy = engine::SceneObject::Instantiate(
+      *world.assets().FindTemplate("Runner/Runner"), position, engine::Quaternion::identity());
+  return *copy.GetComponent<game::Player>();
+}
+
+// One frame; true when it began a new lap.
+bool Step(engine::World& world, game::Player& player, game::Player& computer) {
+  const bool lap = player.transform().position().z > kLapEndZ;
+  if (lap) {
+    player.transform().SetPosition({0, 0, -10});
+    computer.transform().SetPosition({-5, 0, -10});
   }
+  world.Step(kFrameTime);
+  return lap;
+}
 
-  engine::World world;
-  game::MainGamePlayData* data = nullptr;
-};
-
-// Frames of a race in play, before either runner can finish a track of `range(0)` sections:
-// both runners, their triggers, the computer's picks, the hopping groups and the progress
-// block. Allocations per frame once the race is under way.
+// A match in play on the generated track: both runners move, the computer picks at every zone
+// and re-picks every two seconds on a wrong section, and the player's runner has friends
+// following it. Its picks are always wrong, so no new friend is made while measured. One
+// frame per iteration; "allocs/frame" counts heap allocations in the timed frames.
 void BM_RaceFrame(benchmark::State& state) {
-  RaceWorld race(static_cast<int>(state.range(0)));
-  race.Start().StartGame();
-  for (int i = 0; i < 300; ++i) race.world.Step(kFrame);
-  const std::uint64_t before = bench::AllocationCount();
-  for (auto _ : state) race.world.Step(kFrame);
-  state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
-  state.counters["z"] = race.data->player->transform().position().z;
-}
-// 2400 frames: 45 s of a race, short of the default track's finish.
-BENCHMARK(BM_RaceFrame)->Arg(9)->Iterations(2400);
-BENCHMARK(BM_RaceFrame)->Arg(1000);
+  const engine::LogLevel level = engine::Log::Level();
+  engine::Log::SetLevel(engine::LogLevel::Error);
+  engine::Random::Seed(kSeed);
+  engine::Prefs::Replace(engine::PrefsStore::InMemory());
+  engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+  game::RegisterTypes(registry);
+  engine::World world;
+  engine::ContentLoader loader(world, registry);
+  Load(loader, "runner");
+  Load(loader, "stage");
+  auto& data = *dynamic_cast<game::MainGamePlayData*>(world.assets().Find("MainGamePlayData"));
 
-// One track of `range(0)` sections a lane: the pool, the draws and both lanes' copies, then
-// their clean-up at the end of a frame.
-void BM_GenerateAndCleanStage(benchmark::State& state) {
-  RaceWorld race(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    race.data->GenerateStage();
-    race.data->CleanStage();
-    race.world.Step(kFrame);
+  engine::SceneObject& host = engine::SceneObject::Create("ApplicationController");
+  host.SetActive(false);
+  auto& controller = host.AddComponent<fw::ApplicationController>();
+  controller.gamePlayData = &data;
+  host.SetActive(true);
+  world.Step(kFrameTime);
+  controller.StartGame();
+  while (!controller.GetGamePlayController()->isGaming()) world.Step(kFrameTime);
+
+  game::Player& player = Spawn(world, {0, 0, -10});
+  game::Player& computer = Spawn(world, {-5, 0, -10});
+  for (game::Player* runner : {&player, &computer}) {
+    runner->applicationController = &controller;
+    runner->mainGamePlayData = &data;
+    // Each view once, so first-time work (binding its state machine) is done before measuring.
+    for (int view = 0; view < 4; ++view) {
+      runner->SwitchCharacter(view, false);
+      world.Step(kFrameTime);
+    }
+    runner->SwitchCharacter(static_cast<int>(data.currentSectionList[0]->characterType), false);
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+  computer.SetIsAI();
+  computer.aiProbability = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    player.isInTransitionZone = true;
+    player.transitionZonneType =
+        static_cast<game::CharacterType>((static_cast<int>(player.characterType) + 1) % 4);
+    player.SwitchCharacter(static_cast<int>(player.transitionZonneType), false);
+  }
+  game::Player::SetIsCanMove(true);
+  player.StartMoveTask();
+  computer.StartMoveTask();
+  for (int laps = 0; laps < kWarmUpLaps;) laps += Step(world, player, computer) ? 1 : 0;
+
+  const std::uint64_t before = bench::AllocationCount();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    Step(world, player, computer);
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["friends"] = static_cast<double>(player.friendList.size());
+  state.counters["computerFriends"] = static_cast<double>(computer.friendList.size());
+  game::Player::SetIsCanMove(false);
+  engine::Log::SetLevel(level);
 }
-BENCHMARK(BM_GenerateAndCleanStage)->Arg(9)->Arg(100);
+BENCHMARK(BM_RaceFrame);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -74,6 +74,7 @@ CharacterType MainGamePlayData::GenerateStage() {
                                         std::to_string(setionCount));
   }
   DrawCharacterUsePool(CurrentLevel());
+  // Every template the pool can ask for, before the first copy: a failure builds nothing.
   for (CharacterType type : characterUsePool) SectionTemplate(type);
   if (!endSetion) throw engine::NullReferenceError("GenerateStage: endSetion is not set");
 

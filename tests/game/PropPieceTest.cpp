@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Object.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/CharacterType.h"
+#include "game/MainGamePlayData.h"
 #include "game/Player.h"
 #include "tests/game/PropsWorld.h"
 
@@ -63,10 +65,14 @@ TEST(PropPieceTest, RunnerPassingAPieceGetsTheReactionOfItsCharacter) {
       SceneObject& prop = w.Prop(c.prop, {laneX, 0, 0});
       const bool football = std::string(c.prop) == "Footballs";
       MeshRenderer& look = Renderer(prop, c.renderer);
-      ASSERT_TRUE(look.enabled()) << "a football starts round";
+      ASSERT_TRUE(look.enabled()) << "pieces start shown, footballs round";
       if (football) ASSERT_FALSE(Renderer(prop, "Ball/Flat").enabled());
       Player& runner = w.RunningRunner(c.runnerType, {laneX, 0, -3});
-      runner.isAI = laneX != 0.0f;
+      const auto data = engine::MakeObject<MainGamePlayData>();
+      if (laneX != 0.0f) {
+        runner.mainGamePlayData = data.get();
+        runner.SetIsAI();
+      }
       ParticleEffect& right = Effect(prop, c.rightEffect);
       ParticleEffect& broken = Effect(prop, "Break");
 

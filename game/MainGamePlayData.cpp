@@ -51,6 +51,12 @@ void MainGamePlayData::SetPlayerStartZ(float z) {
   playerStartZ_ = z;
 }
 
+void MainGamePlayData::SetPlayerRange(engine::Vector2 range) {
+  RequireFinite(range.x, "playerRange.x");
+  RequireFinite(range.y, "playerRange.y");
+  playerRange_ = range;
+}
+
 int MainGamePlayData::CurrentLevel() const {
   return std::max(engine::Prefs::store().GetInt(kCurrentLevelKey, 1), 1);
 }
@@ -68,6 +74,7 @@ CharacterType MainGamePlayData::GenerateStage() {
                                         std::to_string(setionCount));
   }
   DrawCharacterUsePool(CurrentLevel());
+  // Every template the pool can ask for, before the first copy: a failure builds nothing.
   for (CharacterType type : characterUsePool) SectionTemplate(type);
   if (!endSetion) throw engine::NullReferenceError("GenerateStage: endSetion is not set");
 

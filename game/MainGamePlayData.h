@@ -46,7 +46,9 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   engine::Ref<Player> aiPlayer;
   engine::Ref<Poops> poops;
   engine::Ref<Poops> aiPoops;
-  engine::Vector2 playerRange{0.0f, 160.0f};
+  // Forward positions mapped to progress 0 and 1; both finite (ArgumentOutOfRangeError).
+  engine::Vector2 playerRange() const { return playerRange_; }
+  void SetPlayerRange(engine::Vector2 range);
   bool resultEnd = false;
   bool isWinButtonClicked = false;
 
@@ -57,8 +59,8 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   std::vector<CharacterType> characterUsePool;
 
   // Builds both lanes and the finish for the current level; returns the first section's type.
-  // InvalidOperationError for a setionCount below 1 and ArgumentOutOfRangeError for a missing
-  // template, both before anything is built.
+  // Fails before anything is built: InvalidOperationError for a setionCount below 1,
+  // ArgumentOutOfRangeError for a missing section template, NullReferenceError without endSetion.
   CharacterType GenerateStage();
   // Destroys what GenerateStage built, skipping what is already gone.
   void CleanStage();
@@ -102,6 +104,7 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   float setionLength_ = 40.0f;
   float aiStageX_ = -5.0f;
   float playerStartZ_ = -10.0f;
+  engine::Vector2 playerRange_{0.0f, 160.0f};
   float progress_ = 0.0f;
 };
 

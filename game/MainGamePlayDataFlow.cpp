@@ -79,7 +79,7 @@ engine::Enumerator MainGamePlayData::GamePlay() {
     // A runner destroyed elsewhere leaves the last progress standing.
     if (player) {
       const float z = player->transform().position().z;
-      progress_ = engine::Mathf::InverseLerp(playerRange.x, playerRange.y, z);
+      progress_ = engine::Mathf::InverseLerp(playerRange_.x, playerRange_.y, z);
     }
     co_yield nullptr;
   }

@@ -36,7 +36,6 @@ void RegisterMainGamePlayData(engine::TypeRegistry& registry) {
       .Field("aiPlayer", &Data::aiPlayer)
       .Field("poops", &Data::poops)
       .Field("aiPoops", &Data::aiPoops)
-      .Field("playerRange", &Data::playerRange)
       .Field("resultEnd", &Data::resultEnd)
       .Field("isWinButtonClicked", &Data::isWinButtonClicked)
       .Field("currentSectionList", &Data::currentSectionList)
@@ -46,6 +45,7 @@ void RegisterMainGamePlayData(engine::TypeRegistry& registry) {
       .Property("setionLength", &Data::setionLength, &Data::SetSetionLength)
       .Property("aiStageX", &Data::aiStageX, &Data::SetAiStageX)
       .Property("playerStartZ", &Data::playerStartZ, &Data::SetPlayerStartZ)
+      .Property("playerRange", &Data::playerRange, &Data::SetPlayerRange)
       .Property("CurrentLevel", &Data::CurrentLevel, &Data::SetCurrentLevel)
       .Property("progress", &Data::progress);
 }

@@ -130,5 +130,3 @@ void BM_RaceFrame(benchmark::State& state) {
 BENCHMARK(BM_RaceFrame);
 
 }  // namespace
-
-BENCHMARK_MAIN();

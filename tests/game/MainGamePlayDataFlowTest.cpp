@@ -156,7 +156,7 @@ TEST_F(MainGamePlayDataFlowTest, EachLobbyEntryReplacesTheTrackRunnersAndGroups)
   EXPECT_EQ(data().player->transform().position().z, -10.0f);
 }
 
-TEST_F(MainGamePlayDataFlowTest, ARunnerDestroyedDuringTheRaceLeavesTheMatchRunning) {
+TEST_F(MainGamePlayDataFlowTest, RunnersAndSectionsDestroyedDuringTheRaceLeaveTheMatchRunning) {
   EnterLobby();
   SetSpeed(*data().player, kFast);
   world.StartGame();
@@ -165,12 +165,16 @@ TEST_F(MainGamePlayDataFlowTest, ARunnerDestroyedDuringTheRaceLeavesTheMatchRunn
   EXPECT_GT(progress, 0.0f);
   engine::DestroyNow(data().player->sceneObject());
   engine::Destroy(data().aiPlayer->sceneObject());
+  engine::Destroy(data().currentSectionList[2]->sceneObject());
+  engine::DestroyNow(*data().currentEndSection);
   world.Seconds(1.0);
   EXPECT_TRUE(world.match().isGaming());
   EXPECT_EQ(data().progress(), progress);
   world.match().QuitGamePlay();
   ASSERT_TRUE(world.RunUntil([&] { return static_cast<bool>(data().player); }, 1.0));
   EXPECT_TRUE(data().aiPlayer);
+  EXPECT_TRUE(data().currentEndSection);
+  EXPECT_EQ(data().currentSectionList.size(), 9u);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 

@@ -283,10 +283,13 @@ TEST_F(MainGamePlayDataTest, LaneSettingsRefuseValuesThatBreakTheTrack) {
   for (float bad : {nan, inf, -inf}) {
     EXPECT_THROW(data().SetAiStageX(bad), engine::ArgumentOutOfRangeError) << bad;
     EXPECT_THROW(data().SetPlayerStartZ(bad), engine::ArgumentOutOfRangeError) << bad;
+    EXPECT_THROW(data().SetPlayerRange({0.0f, bad}), engine::ArgumentOutOfRangeError) << bad;
+    EXPECT_THROW(data().SetPlayerRange({bad, 160.0f}), engine::ArgumentOutOfRangeError) << bad;
   }
   EXPECT_EQ(data().setionLength(), 40.0f);
   EXPECT_EQ(data().aiStageX(), -5.0f);
   EXPECT_EQ(data().playerStartZ(), -10.0f);
+  EXPECT_EQ(data().playerRange(), (engine::Vector2{0.0f, 160.0f}));
   data().SetAiStageX(0.0f);
   data().SetSetionLength(0.5f);
   EXPECT_EQ(data().aiStageX(), 0.0f);

@@ -59,6 +59,7 @@ class PoopsTest : public ::testing::Test {
     for (int frame = 0; frame < frames; ++frame) {
       w.Frames();
       for (std::size_t i = 0; i < poops.poop.size(); ++i) {
+        if (!poops.poop[i]) continue;
         const float y = poops.poop[i]->localPosition().y;
         highest[i] = std::max(highest[i], y);
         lowest = std::min(lowest, y);
@@ -214,7 +215,7 @@ TEST_F(PoopsTest, ResetWithoutARunnerLogsAnErrorAndStillHops) {
   EXPECT_GT(*std::max_element(highest.begin(), highest.end()), 0.0f);
 }
 
-TEST_F(PoopsTest, RunnerOrGroupDestroyedWhileHoppingEndsQuietly) {
+TEST_F(PoopsTest, RunnerPieceOrGroupDestroyedWhileHoppingEndsQuietly) {
   Poops& poops = Group();
   poops.Reset();
   w.Frames(30);
@@ -223,7 +224,10 @@ TEST_F(PoopsTest, RunnerOrGroupDestroyedWhileHoppingEndsQuietly) {
   const Vector3 left = poops.transform().position();
   w.Frames(30);
   EXPECT_EQ(poops.transform().position(), left) << "nothing left to follow";
-  const engine::Ref<engine::Transform> piece = poops.poop[0];
+  engine::DestroyNow(poops.poop[0]->sceneObject());  // mid-hop, perhaps
+  const auto [highest, lowest] = Heights(poops, 120);
+  EXPECT_GT(std::max(highest[1], highest[2]), 0.0f) << "the others keep hopping";
+  const engine::Ref<engine::Transform> piece = poops.poop[1];
   engine::Destroy(poops.sceneObject());
   w.Frames(60);
   EXPECT_FALSE(piece);

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/physics/Rigidbody.h"
-
 PropsWorld::PropsWorld() {
   Load("runner");
   Load("props");
@@ -17,10 +15,6 @@ PropsWorld::~PropsWorld() {
 game::Player& PropsWorld::Runner(game::CharacterType type, engine::Vector3 at) {
   const auto& original = *Template("Runner/Runner").GetComponent<game::Player>();
   auto& player = engine::SceneObject::Instantiate(original, at, {});
-  // Static triggers only meet colliders that move with a body.
-  if (player.GetComponent<engine::Rigidbody>() == nullptr) {
-    player.sceneObject().AddComponent<engine::Rigidbody>().SetIsKinematic(true);
-  }
   player.SwitchCharacter(static_cast<int>(type), false);
   return player;
 }

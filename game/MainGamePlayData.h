@@ -27,10 +27,16 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   // Stage settings.
   std::vector<engine::Ref<StageSection>> sections;  // one template per CharacterType value
   engine::Ref<engine::SceneObject> endSetion;       // the finish section template
-  int setionCount = 9;
-  float setionLength = 40.0f;
-  float aiStageX = -5.0f;
-  float playerStartZ = -10.0f;
+  int setionCount = 9;  // at least 1, checked when the stage is generated
+  // Finite and above 0; each setter refuses a bad value (ArgumentOutOfRangeError).
+  float setionLength() const { return setionLength_; }
+  void SetSetionLength(float length);
+  // Finite; the player's lane is at 0.
+  float aiStageX() const { return aiStageX_; }
+  void SetAiStageX(float x);
+  // Finite.
+  float playerStartZ() const { return playerStartZ_; }
+  void SetPlayerStartZ(float z);
 
   // Match settings and state.
   engine::Ref<Player> playerTemplate;
@@ -40,7 +46,9 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   engine::Ref<Player> aiPlayer;
   engine::Ref<Poops> poops;
   engine::Ref<Poops> aiPoops;
-  engine::Vector2 playerRange{0.0f, 160.0f};
+  // Forward positions mapped to progress 0 and 1; both finite (ArgumentOutOfRangeError).
+  engine::Vector2 playerRange() const { return playerRange_; }
+  void SetPlayerRange(engine::Vector2 range);
   bool resultEnd = false;
   bool isWinButtonClicked = false;
 
@@ -51,12 +59,19 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   std::vector<CharacterType> characterUsePool;
 
   // Builds both lanes and the finish for the current level; returns the first section's type.
+  // Fails before anything is built: InvalidOperationError for a setionCount below 1,
+  // ArgumentOutOfRangeError for a missing section template, NullReferenceError without endSetion.
   CharacterType GenerateStage();
+  // Destroys what GenerateStage built, skipping what is already gone.
   void CleanStage();
 
-  // The player's level, stored under "currentlevel"; 1 when absent. Writing saves the store.
+  // The player's level, stored under "currentlevel": 1 when absent, and a stored level below 1
+  // reads as 1. Writing saves the store at once, so a won level survives a crash.
   int CurrentLevel() const;
   void SetCurrentLevel(int level);
+
+  // The player's progress along playerRange, in [0, 1], as the last GamePlay frame saw it.
+  float progress() const { return progress_; }
 
   // The gameplay controller's calls.
   void Init() override;
@@ -74,6 +89,23 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   bool IsContinueAvailable() const override { return false; }
   void OnContinue() override;
   void OnGUI() override;
+
+ private:
+  // The pool of types for `level`, drawn from the shared generator.
+  void DrawCharacterUsePool(int level);
+  CharacterType DrawSectionType(CharacterType previous) const;
+  // The template for `type`; ArgumentOutOfRangeError when there is none.
+  const StageSection& SectionTemplate(CharacterType type) const;
+  void PlaceSections(CharacterType type, float z, bool first);
+  // Lobby entry: both runners at the start showing `first`, then their hopping groups.
+  void PlaceRunners(CharacterType first);
+  void PlaceHoppingGroups();
+
+  float setionLength_ = 40.0f;
+  float aiStageX_ = -5.0f;
+  float playerStartZ_ = -10.0f;
+  engine::Vector2 playerRange_{0.0f, 160.0f};
+  float progress_ = 0.0f;
 };
 
 }  // namespace game

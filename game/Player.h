@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Enumerator.h"
+#include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -13,12 +14,14 @@
 
 namespace engine {
 class Animator;
+class Collider;
 class ParticleEffect;
 }  // namespace engine
 
 namespace fw {
 class ApplicationController;
-}
+class GamePlayController;
+}  // namespace fw
 
 namespace game {
 
@@ -30,6 +33,16 @@ class MainGamePlayData;
 // right character inside a transition zone boosts it and adds a friend.
 class Player : public engine::Component {
  public:
+  static constexpr float kFriendSpawnHeight = 2.4f;
+  static constexpr float kFriendPopHeight = 0.5f;
+  static constexpr float kFriendFollowDelay = 0.5f;
+  static constexpr float kBoostFactor = 3.0f;
+  static constexpr float kBoostDuration = 1.0f;
+
+  Player() = default;
+  // Copies the settings; the run-time state (friends, tweens, routines) starts afresh.
+  Player(const Player& other);
+
   engine::Ref<fw::ApplicationController> applicationController;  // injection point
   engine::Ref<MainGamePlayData> mainGamePlayData;                // injection point
   bool isAI = false;
@@ -62,14 +75,46 @@ class Player : public engine::Component {
   float aiKeepChooseInterval = 2.0f;
   bool aiKeepChoose = false;
 
+  // Shows view `index` (a uniform pick with `random`); the same character again does nothing.
+  // Inside a transition zone this is the zone's one chance at a perfect switch.
   void SwitchCharacter(int index, bool random);
+  // Makes this the computer's runner: its chance follows the level, and it re-picks
+  // periodically while a match is in play. ArgumentError for unusable chance settings.
   void SetIsAI();
+  // (Re)starts the move routine; it ends on the first frame isCanMove is false.
   void StartMoveTask();
   static void SetIsCanMove(bool canMove) { isCanMove = canMove; }
+  // Plays `name` on the current view's state machine; ArgumentOutOfRangeError without one.
   void SetAnimation(const std::string& name);
   void HitRightShow();
   void HitWrongShow() {}
+  // The computer's pick for a section of `matchTarget`: right with aiProbability, otherwise a
+  // view from 1 to views - 2 other than the target.
   void AIChoose(CharacterType matchTarget);
+
+  void OnCreated() override;
+  void OnDestroyed() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+ private:
+  engine::Enumerator MoveRunner();
+  engine::Enumerator AIKeepChoose();
+  // Effects and animation for the section the runner is on and the character it shows.
+  void ShowSection();
+  void PerfectSwitch();
+  void AddFriend();
+  void EnterGoal();
+  void EnterSection(engine::Collider& section);
+  void EnterPerfectZone(engine::Collider& zone);
+  int viewCount() const { return static_cast<int>(characterView.size()); }
+  // The match controller of the injected application controller, or nullptr.
+  fw::GamePlayController* MatchController() const;
+
+  engine::Tween boostTween_;
+  engine::RoutineHandle moveTask_;
+  engine::RoutineHandle keepChooseTask_;
 };
 
 }  // namespace game

@@ -3,6 +3,9 @@
 #include "ads/RegisterTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/CharacterType.h"
+#include "game/RegisterPropTypes.h"
+#include "game/RegisterRunnerTypes.h"
+#include "game/RegisterStageTypes.h"
 
 namespace game {
 
@@ -15,6 +18,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Entry("Mouth", CharacterType::Mouth)
       .Entry("Hand", CharacterType::Hand)
       .Entry("Foot", CharacterType::Foot);
+  RegisterStageTypes(registry);
+  RegisterRunnerTypes(registry);
+  RegisterPropTypes(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,130 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/ApplicationController.h"
+#include "framework/GamePlayController.h"
+#include "game/Friend.h"
+#include "game/MainGamePlayData.h"
+#include "game/Player.h"
+#include "game/RegisterTypes.h"
+#include "game/StageSection.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr std::uint64_t kSeed = 1226;
+// Laps of warm-up, so the physics trigger lists have reached the size a lap needs.
+constexpr int kWarmUpLaps = 3;
+// Before the finish of the default nine sections, the runners go back to the start.
+constexpr float kLapEndZ = 300.0f;
+
+// The test fixtures, found from the program's own place in the build tree.
+std::filesystem::path Fixtures() {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  for (std::filesystem::path dir = self.parent_path(); dir != dir.root_path();
+       dir = dir.parent_path()) {
+    if (std::filesystem::exists(dir / "tests/game/fixtures")) return dir / "tests/game/fixtures";
+  }
+  throw std::runtime_error("tests/game/fixtures not found above " + self.string());
+}
+
+void Load(engine::ContentLoader& loader, const std::string& folder) {
+  const engine::ContentReport report = loader.LoadDirectory(Fixtures() / folder);
+  if (!report.ok()) throw std::runtime_error(report.ToString());
+}
+
+// One frame; true when it began a new lap.
+bool Step(engine::World& world, game::Player& player, game::Player& computer) {
+  const bool lap =
+      std::max(player.transform().position().z, computer.transform().position().z) > kLapEndZ;
+  if (lap) {
+    player.transform().SetPosition({0, 0, -10});
+    computer.transform().SetPosition({-5, 0, -10});
+  }
+  world.Step(kFrameTime);
+  return lap;
+}
+
+// A match in play on the generated track with the match logic's two runners: both move, the
+// computer picks at every zone and re-picks every two seconds on a wrong section, and the
+// player's runner has friends following it. The computer's picks are always wrong and the
+// player's runner does not switch, so no friend is made while measured; before the finish
+// both go back to the start. One frame per iteration; "allocs/frame" counts heap allocations in the
+// timed frames.
+void BM_RaceFrame(benchmark::State& state) {
+  const engine::LogLevel level = engine::Log::Level();
+  engine::Log::SetLevel(engine::LogLevel::Error);
+  engine::Random::Seed(kSeed);
+  engine::Prefs::Replace(engine::PrefsStore::InMemory());
+  engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+  game::RegisterTypes(registry);
+  engine::World world;
+  engine::ContentLoader loader(world, registry);
+  Load(loader, "stage");
+  auto& data = *dynamic_cast<game::MainGamePlayData*>(world.assets().Find("MainGamePlayData"));
+
+  engine::SceneObject& host = engine::SceneObject::Create("ApplicationController");
+  host.SetActive(false);
+  auto& controller = host.AddComponent<fw::ApplicationController>();
+  controller.gamePlayData = &data;
+  host.SetActive(true);
+  world.Step(kFrameTime);
+  controller.StartGame();
+  while (!controller.GetGamePlayController()->isGaming()) world.Step(kFrameTime);
+
+  // The match logic's own runners, placed at lobby entry and let go when play began.
+  game::Player& player = *data.player;
+  game::Player& computer = *data.aiPlayer;
+  for (game::Player* runner : {&player, &computer}) {
+    // Each view once, so first-time work (binding its state machine) is done before measuring.
+    for (int view = 1; view <= 4; ++view) {
+      runner->SwitchCharacter((static_cast<int>(runner->characterType) + 1) % 4, false);
+      world.Step(kFrameTime);
+    }
+  }
+  computer.aiProbability = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    player.isInTransitionZone = true;
+    player.transitionZonneType =
+        static_cast<game::CharacterType>((static_cast<int>(player.characterType) + 1) % 4);
+    player.SwitchCharacter(static_cast<int>(player.transitionZonneType), false);
+  }
+  for (int laps = 0; laps < kWarmUpLaps;) {
+    laps += Step(world, player, computer) ? 1 : 0;
+    if (!controller.GetGamePlayController()->isGaming()) {
+      state.SkipWithError("the match ended during the warm-up");
+      engine::Log::SetLevel(level);
+      return;
+    }
+  }
+
+  const std::uint64_t before = bench::AllocationCount();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    Step(world, player, computer);
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["friends"] = static_cast<double>(player.friendList.size());
+  state.counters["computerFriends"] = static_cast<double>(computer.friendList.size());
+  game::Player::SetIsCanMove(false);
+  engine::Log::SetLevel(level);
+}
+BENCHMARK(BM_RaceFrame);
+
+}  // namespace

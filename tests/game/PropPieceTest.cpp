@@ -66,7 +66,9 @@ TEST(PropPieceTest, RunnerPassingAPieceGetsTheReactionOfItsCharacter) {
       const bool football = std::string(c.prop) == "Footballs";
       MeshRenderer& look = Renderer(prop, c.renderer);
       ASSERT_TRUE(look.enabled()) << "pieces start shown, footballs round";
-      if (football) ASSERT_FALSE(Renderer(prop, "Ball/Flat").enabled());
+      if (football) {
+        ASSERT_FALSE(Renderer(prop, "Ball/Flat").enabled());
+      }
       Player& runner = w.RunningRunner(c.runnerType, {laneX, 0, -3});
       const auto data = engine::MakeObject<MainGamePlayData>();
       if (laneX != 0.0f) {

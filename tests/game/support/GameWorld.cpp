@@ -39,6 +39,7 @@ GameWorld::GameWorld() {
   engine::Prefs::Replace(engine::PrefsStore::InMemory());
   engine::Random::Seed(kSeed);
   game::Player::SetIsCanMove(false);  // shared by every runner, so no test inherits a race
+  Load("settings");                   // the ad service starts with every application controller
 }
 
 GameWorld::~GameWorld() {

@@ -95,11 +95,34 @@ void Player::OnCreated() {
     characterViewStateMachines.emplace_back(
         view ? view->GetComponentInChildren<engine::Animator>(true) : nullptr);
   }
+  // Bound now, while the runner is made, rather than at a view's first showing mid-race.
+  for (const engine::Ref<engine::Animator>& stateMachine : characterViewStateMachines) {
+    if (stateMachine) stateMachine->Rebind();
+  }
 }
 
 void Player::OnDestroyed() {
-  for (const engine::Ref<Friend>& buddy : friendList) {
-    if (buddy) engine::Destroy(buddy->sceneObject());
+  for (const auto* friends : {&friendList, &spareFriends_}) {
+    for (const engine::Ref<Friend>& buddy : *friends) {
+      if (buddy) engine::Destroy(buddy->sceneObject());
+    }
+  }
+}
+
+void Player::PrepareFriends(const std::vector<engine::Ref<StageSection>>& lane) {
+  // Without a template the perfect switch reports it, as before.
+  if (!friendTemplate) return;
+  const auto zones = static_cast<std::size_t>(
+      std::count_if(lane.begin(), lane.end(), [](const engine::Ref<StageSection>& section) {
+        return section && section->perfectZone && section->perfectZone->activeSelf();
+      }));
+  friendList.reserve(friendList.size() + zones);
+  spareFriends_.reserve(spareFriends_.size() + zones);
+  while (spareFriends_.size() < zones) {
+    Friend& buddy = engine::SceneObject::Instantiate(*friendTemplate, transform().position(),
+                                                     engine::Quaternion::identity());
+    buddy.sceneObject().SetActive(false);
+    spareFriends_.emplace_back(buddy);
   }
 }
 
@@ -154,8 +177,7 @@ void Player::AddFriend() {
     throw engine::NullReferenceError("Runner '" + name() + "' has no friend template");
   }
   const engine::Vector3 spawn = transform().position() + engine::Vector3(0, kFriendSpawnHeight, 0);
-  Friend& buddy =
-      engine::SceneObject::Instantiate(*friendTemplate, spawn, engine::Quaternion::identity());
+  Friend& buddy = TakeFriend(spawn);
   friendList.emplace_back(buddy);
   buddy.transform().SetParent(&transform(), true);
   if (!friendSeats.empty()) {
@@ -167,6 +189,18 @@ void Player::AddFriend() {
     vfxFriendPop->transform().SetPosition(spawn + engine::Vector3(0, kFriendPopHeight, 0));
     vfxFriendPop->Play();
   }
+}
+
+Friend& Player::TakeFriend(engine::Vector3 spawn) {
+  while (!spareFriends_.empty()) {
+    const engine::Ref<Friend> spare = spareFriends_.back();
+    spareFriends_.pop_back();
+    if (!spare) continue;  // destroyed by someone else
+    spare->transform().SetPositionAndRotation(spawn, engine::Quaternion::identity());
+    spare->sceneObject().SetActive(true);
+    return *spare;
+  }
+  return engine::SceneObject::Instantiate(*friendTemplate, spawn, engine::Quaternion::identity());
 }
 
 void Player::SetAnimation(const std::string& name) {

@@ -27,6 +27,7 @@ namespace game {
 
 class Friend;
 class MainGamePlayData;
+class StageSection;
 
 // One runner: the player's, steered by the character toggles, or the computer's. It shows one
 // character view at a time and runs forward at the speed its section allows; a switch to the
@@ -91,6 +92,10 @@ class Player : public engine::Component {
   // The computer's pick for a section of `matchTarget`: right with aiProbability, otherwise a
   // view from 1 to views - 2 other than the target.
   void AIChoose(CharacterType matchTarget);
+  // Makes, at lobby entry, the friends a race on `lane` can give: one per active transition zone,
+  // kept inactive until a perfect switch calls on them, so the race itself allocates no friend.
+  // Friends beyond these are still made on demand. Destroyed with the runner.
+  void PrepareFriends(const std::vector<engine::Ref<StageSection>>& lane);
 
   void OnCreated() override;
   void OnDestroyed() override;
@@ -105,6 +110,8 @@ class Player : public engine::Component {
   void ShowSection();
   void PerfectSwitch();
   void AddFriend();
+  // A prepared friend placed at `spawn` and woken up, or a new copy of friendTemplate there.
+  Friend& TakeFriend(engine::Vector3 spawn);
   void EnterGoal();
   void EnterSection(engine::Collider& section);
   void EnterPerfectZone(engine::Collider& zone);
@@ -115,6 +122,7 @@ class Player : public engine::Component {
   engine::Tween boostTween_;
   engine::RoutineHandle moveTask_;
   engine::RoutineHandle keepChooseTask_;
+  std::vector<engine::Ref<Friend>> spareFriends_;  // inactive, taken from the back
 };
 
 }  // namespace game

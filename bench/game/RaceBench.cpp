@@ -127,4 +127,86 @@ void BM_RaceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrame);
 
+// Frames played before a match counts as stuck: three minutes, twice the slowest finish.
+constexpr int kMatchFrameLimit = 180 * 60;
+constexpr int kLobbyFrames = 60;
+
+struct MatchCount {
+  std::uint64_t frames = 0;
+  std::uint64_t allocations = 0;
+  std::uint64_t most = 0;  // in one frame
+  std::size_t friends = 0;
+};
+
+// One whole match from the lobby the application controller has built, back to the next lobby.
+// The player's runner switches to the zone's character on every transition zone it enters, so
+// each zone is a perfect switch; the computer picks as it does. Counts the frames in play.
+bool PlayMatch(engine::World& world, fw::ApplicationController& controller,
+               game::MainGamePlayData& data, MatchCount& count) {
+  // A second in the lobby before the start is tapped, as a player takes.
+  for (int frame = 0; frame < kLobbyFrames; ++frame) world.Step(kFrameTime);
+  controller.StartGame();
+  const fw::GamePlayController& match = *controller.GetGamePlayController();
+  while (!match.isGaming()) world.Step(kFrameTime);
+  game::Player& player = *data.player;
+  for (int frame = 0; match.isGaming(); ++frame) {
+    if (frame == kMatchFrameLimit) return false;
+    if (player.isInTransitionZone && player.characterType != player.transitionZonneType) {
+      player.SwitchCharacter(static_cast<int>(player.transitionZonneType), false);
+    }
+    const std::uint64_t before = bench::AllocationCount();
+    world.Step(kFrameTime);
+    const std::uint64_t made = bench::AllocationCount() - before;
+    count.allocations += made;
+    count.most = std::max(count.most, made);
+    ++count.frames;
+  }
+  count.friends += player.friendList.size();
+  while (controller.isInGame()) world.Step(kFrameTime);
+  return true;
+}
+
+// Whole seeded matches on the test stage's default track, with a perfect switch at every zone
+// of the player's lane: heap allocations in each frame in play, the most in one frame and the
+// mean, after a warm-up match. The lobbies between matches (track, runners, their friends) are
+// not counted: they are where the race's objects are made. One match per iteration.
+void BM_WholeMatch(benchmark::State& state) {
+  const engine::LogLevel level = engine::Log::Level();
+  engine::Log::SetLevel(engine::LogLevel::Error);
+  engine::Random::Seed(kSeed);
+  engine::Prefs::Replace(engine::PrefsStore::InMemory());
+  engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+  game::RegisterTypes(registry);
+  engine::World world;
+  engine::ContentLoader loader(world, registry);
+  Load(loader, "stage");
+  auto& data = *dynamic_cast<game::MainGamePlayData*>(world.assets().Find("MainGamePlayData"));
+  engine::SceneObject& host = engine::SceneObject::Create("ApplicationController");
+  host.SetActive(false);
+  auto& controller = host.AddComponent<fw::ApplicationController>();
+  controller.gamePlayData = &data;
+  host.SetActive(true);
+  world.Step(kFrameTime);
+
+  MatchCount warmUp;
+  MatchCount count;
+  bool ended = PlayMatch(world, controller, data, warmUp);
+  for (auto _ : state) {
+    if (!ended) break;
+    ended = PlayMatch(world, controller, data, count);
+  }
+  if (!ended) state.SkipWithError("a match did not end");
+  state.counters["allocs/frame max"] = static_cast<double>(count.most);
+  state.counters["allocs/frame mean"] =
+      count.frames > 0 ? static_cast<double>(count.allocations) / static_cast<double>(count.frames)
+                       : 0.0;
+  state.counters["frames/match"] =
+      benchmark::Counter(static_cast<double>(count.frames), benchmark::Counter::kAvgIterations);
+  state.counters["friends/match"] =
+      benchmark::Counter(static_cast<double>(count.friends), benchmark::Counter::kAvgIterations);
+  game::Player::SetIsCanMove(false);
+  engine::Log::SetLevel(level);
+}
+BENCHMARK(BM_WholeMatch);
+
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
@@ -357,6 +359,44 @@ TEST_F(PlayerTest, DestroyingARunnerDestroysItsFriendsWhereverTheyAre) {
   for (const auto& buddy : friends) EXPECT_FALSE(buddy);
 }
 
+TEST_F(PlayerTest, PerfectSwitchesTakeTheFriendsPreparedForTheLaneAndThenMakeMore) {
+  const std::vector<Ref<StageSection>> lane = {Section(CharacterType::Mouth, 0),
+                                               Section(CharacterType::Hand, 40),
+                                               Section(CharacterType::Foot, 80)};
+  lane[0]->perfectZone->SetActive(false);  // the first section has no zone
+  Player& runner = Spawn({0, 0, 5});
+  auto friends = [&](bool includeInactive) {
+    return w.world.scenes().CountComponents<Friend>(includeInactive);
+  };
+  runner.PrepareFriends(lane);
+  EXPECT_EQ(friends(true), 2u) << "one per zone";
+  EXPECT_EQ(friends(false), 0u) << "asleep until a perfect switch";
+
+  for (int i = 0; i < 3; ++i) {
+    runner.transform().SetPosition({0, 0, 5.0f + 10.0f * i});
+    const Vector3 spawn = runner.transform().position() + Vector3(0, 2.4f, 0);
+    runner.isInTransitionZone = true;
+    runner.transitionZonneType = i % 2 == 0 ? CharacterType::Hand : CharacterType::Nose;
+    runner.SwitchCharacter(static_cast<int>(runner.transitionZonneType), false);
+    ASSERT_EQ(runner.friendList.size(), static_cast<std::size_t>(i + 1));
+    Friend& buddy = *runner.friendList.back();
+    EXPECT_TRUE(buddy.sceneObject().activeInHierarchy()) << i;
+    EXPECT_EQ(buddy.transform().parent(), &runner.transform()) << i;
+    EXPECT_NEAR(Vector3::Distance(buddy.transform().position(), spawn), 0.0f, 1e-4f) << i;
+    EXPECT_TRUE(buddy.isFollowing) << i;
+    EXPECT_EQ(buddy.stateMachine->GetCurrentStateName(0), "FriendGenerate") << i;
+    EXPECT_EQ(friends(true), std::max<std::size_t>(2, i + 1)) << "a new copy only past the lane's";
+  }
+  Frames(40);
+  EXPECT_EQ(runner.friendList[0]->followTarget.get(), runner.friendSeats[0].get());
+  EXPECT_EQ(runner.friendList[0]->transform().parent(), nullptr) << "following on its own";
+
+  runner.PrepareFriends(lane);  // a spare left over: destroyed with the runner too
+  engine::Destroy(runner.sceneObject());
+  Frames(2);
+  EXPECT_EQ(friends(true), 0u);
+}
+
 TEST_F(PlayerTest, ARunnerDestroyedMidBoostLeavesItsTweensAndRoutinesHarmless) {
   Section(CharacterType::Hand, 0);
   Player& runner = Spawn({0, 0, -1});
@@ -416,6 +456,21 @@ TEST_F(PlayerMatchTest, TheControllerFillsBothInjectionPoints) {
   w.controller().ResolveInjection(runner);
   EXPECT_EQ(runner.applicationController.get(), &w.controller());
   EXPECT_EQ(runner.mainGamePlayData.get(), &w.GamePlayData());
+}
+
+TEST_F(PlayerMatchTest, LobbyEntryPreparesAFriendPerZoneForEachRunner) {
+  MainGamePlayData& data = w.GamePlayData();
+  data.OnEnterLobby();
+  w.Frames(1);  // the previous lobby's runners and their friends are gone now
+  std::size_t zones = 0;
+  for (const Ref<StageSection>& section : data.currentSectionList) {
+    zones += section->perfectZone->activeSelf() ? 1 : 0;
+  }
+  ASSERT_EQ(zones, data.currentSectionList.size() - 1) << "all but the first section";
+  EXPECT_EQ(w.world.scenes().CountComponents<Friend>(true), 2 * zones);
+  EXPECT_EQ(w.world.scenes().CountComponents<Friend>(false), 0u);
+  EXPECT_TRUE(data.player->friendList.empty());
+  EXPECT_TRUE(data.aiPlayer->friendList.empty());
 }
 
 TEST_F(PlayerMatchTest, TheComputersChanceFollowsTheLevelAndIsLogged) {

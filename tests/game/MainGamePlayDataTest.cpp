@@ -100,7 +100,7 @@ TEST_F(MainGamePlayDataTest, AllFourTypesTurnUpFromLevelSix) {
   EXPECT_EQ(seen.size(), 4u);
 }
 
-// The Part's draws replayed on the shared generator: the pool first, each type drawn uniformly
+// The track's draws replayed on the shared generator: the pool first, each type drawn uniformly
 // from min to count inclusive and kept in the order it was appended, then one pool index a
 // section, drawn again while it repeats the previous section's type.
 TEST_F(MainGamePlayDataTest, TheDrawsFollowThePoolThenTheSectionsOnTheSharedGenerator) {

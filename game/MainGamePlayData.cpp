@@ -73,6 +73,13 @@ CharacterType MainGamePlayData::GenerateStage() {
     throw engine::InvalidOperationError("GenerateStage: setionCount must be at least 1, got " +
                                         std::to_string(setionCount));
   }
+  // The finish lies farthest along the track: when its place is finite, every section's is.
+  const float endZ = setionLength_ * static_cast<float>(setionCount) - 10.0f;
+  if (!std::isfinite(endZ)) {
+    throw engine::ArgumentOutOfRangeError(
+        "GenerateStage: a track of " + std::to_string(setionCount) + " sections of length " +
+        std::to_string(setionLength_) + " reaches past the largest position");
+  }
   DrawCharacterUsePool(CurrentLevel());
   // Every template the pool can ask for, before the first copy: a failure builds nothing.
   for (CharacterType type : characterUsePool) SectionTemplate(type);
@@ -86,8 +93,7 @@ CharacterType MainGamePlayData::GenerateStage() {
     PlaceSections(type, setionLength_ * static_cast<float>(i) - 10.0f, i == 0);
     previous = type;
   }
-  const engine::Vector3 endPosition{aiStageX_ * 0.5f, 0.0f,
-                                    setionLength_ * static_cast<float>(setionCount) - 10.0f};
+  const engine::Vector3 endPosition{aiStageX_ * 0.5f, 0.0f, endZ};
   currentEndSection =
       &engine::SceneObject::Instantiate(*endSetion, endPosition, engine::Quaternion::identity());
   return first;

@@ -60,7 +60,8 @@ class MainGamePlayData : public fw::AssetGamePlayData {
 
   // Builds both lanes and the finish for the current level; returns the first section's type.
   // Fails before anything is built: InvalidOperationError for a setionCount below 1,
-  // ArgumentOutOfRangeError for a missing section template, NullReferenceError without endSetion.
+  // ArgumentOutOfRangeError for a track whose finish would not lie at a finite position or for a
+  // missing section template, NullReferenceError without endSetion.
   CharacterType GenerateStage();
   // Destroys what GenerateStage built, skipping what is already gone.
   void CleanStage();

@@ -80,9 +80,11 @@ TEST_F(MainGamePlayDataFlowTest, LobbyEntryPutsBothRunnersAndTheirGroupsAtTheSta
 TEST_F(MainGamePlayDataFlowTest, EnteringTheGameLetsTheRunnersGoAndFreezesTheGroups) {
   EnterLobby();
   const float start = data().player->transform().position().z;
+  data().resultEnd = true;
   world.StartGame();
   world.Seconds(1.0);
   EXPECT_TRUE(world.match().isGaming());
+  EXPECT_FALSE(data().resultEnd) << "the match's values were reset";
   EXPECT_TRUE(Player::isCanMove);
   EXPECT_GT(data().player->transform().position().z, start);
   EXPECT_GT(data().aiPlayer->transform().position().z, start);

@@ -100,6 +100,50 @@ TEST_F(MainGamePlayDataTest, AllFourTypesTurnUpFromLevelSix) {
   EXPECT_EQ(seen.size(), 4u);
 }
 
+// The track's draws replayed on the shared generator: the pool first, each type drawn uniformly
+// from min to count inclusive and kept in the order it was appended, then one pool index a
+// section, drawn again while it repeats the previous section's type.
+TEST_F(MainGamePlayDataTest, TheDrawsFollowThePoolThenTheSectionsOnTheSharedGenerator) {
+  struct Case {
+    int storedLevel;
+    int min;
+    std::size_t count;
+  };
+  for (const Case& c : {Case{-3, 1, 2}, Case{1, 1, 2}, Case{2, 1, 3}, Case{5, 1, 3}, Case{6, 0, 3},
+                        Case{40, 0, 3}}) {
+    SetStoredLevel(c.storedLevel);
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+      engine::Random::Seed(seed);
+      std::vector<CharacterType> pool;
+      while (pool.size() < c.count) {
+        const auto type =
+            static_cast<CharacterType>(engine::Random::Range(c.min, static_cast<int>(c.count) + 1));
+        if (std::find(pool.begin(), pool.end(), type) == pool.end()) pool.push_back(type);
+      }
+      std::vector<CharacterType> lane;
+      CharacterType previous = CharacterType::Empty;
+      for (int i = 0; i < 9; ++i) {
+        CharacterType type = previous;
+        while (type == previous) {
+          type = pool[static_cast<std::size_t>(
+              engine::Random::Range(0, static_cast<int>(pool.size())))];
+        }
+        lane.push_back(type);
+        previous = type;
+      }
+      const std::uint64_t next = engine::Random::ClockSeed();
+
+      engine::Random::Seed(seed);
+      EXPECT_EQ(data().GenerateStage(), lane[0]);
+      EXPECT_EQ(data().characterUsePool, pool) << "level " << c.storedLevel << ", seed " << seed;
+      EXPECT_EQ(Types(data().currentSectionList), lane)
+          << "level " << c.storedLevel << ", seed " << seed;
+      EXPECT_EQ(engine::Random::ClockSeed(), next) << "no other draws";
+      data().CleanStage();
+    }
+  }
+}
+
 TEST_F(MainGamePlayDataTest, StoredLevelBelowOneReadsAsOne) {
   EXPECT_EQ(data().CurrentLevel(), 1) << "absent";
   for (int stored : {0, -1, INT_MIN}) {
@@ -227,6 +271,26 @@ TEST_F(MainGamePlayDataTest, TooFewSectionsFailBeforeAnythingIsBuilt) {
     EXPECT_EQ(engine::SceneObject::Find("SectionMouth"), nullptr);
     EXPECT_EQ(engine::SceneObject::Find("SectionHand"), nullptr);
   }
+}
+
+TEST_F(MainGamePlayDataTest, ATrackReachingPastTheLargestPositionFailsBeforeAnythingIsBuilt) {
+  struct Case {
+    float length;
+    int count;
+  };
+  for (const Case& c : {Case{1e38f, 9}, Case{std::numeric_limits<float>::max(), 2}}) {
+    data().SetSetionLength(c.length);
+    data().setionCount = c.count;
+    EXPECT_THROW(data().GenerateStage(), engine::ArgumentOutOfRangeError) << c.length;
+    EXPECT_TRUE(data().currentSectionList.empty());
+    EXPECT_TRUE(data().currentAISectionList.empty());
+    EXPECT_FALSE(data().currentEndSection);
+    EXPECT_EQ(engine::SceneObject::FindWithTag("StageSection"), nullptr);
+  }
+  data().SetSetionLength(1e37f);
+  data().setionCount = 9;
+  data().GenerateStage();
+  EXPECT_EQ(data().currentEndSection->transform().position().z, 9e37f - 10.0f);
 }
 
 TEST_F(MainGamePlayDataTest, AMissingTemplateIsOutOfRangeBeforeAnythingIsBuilt) {

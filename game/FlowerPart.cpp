@@ -1,5 +1,7 @@
 #include "game/FlowerPart.h"
 
+#include <memory>
+
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/physics/Collider.h"
@@ -49,8 +51,20 @@ void FlowerPart::Fly(const engine::Ref<engine::MeshRenderer>& piece, engine::Vec
                      float delay, engine::Vector3 spin, const engine::Ref<Player>& runner) {
   engine::Transform& moved = piece->transform();
   const engine::Ref<engine::Transform> spun(moved);
-  // The shrink is made now and starts with the move, so the flight allocates nothing later.
-  engine::Tweens::Scale(moved, moved.localScale() * kFlightShrink, kFlightTime).SetDelay(delay);
+  // The shrink is made now and starts with the move, so the flight allocates nothing later. It
+  // tweens a factor of the local scale the piece has when the move starts (its end is taken
+  // then, not at the contact).
+  auto base = std::make_shared<engine::Vector3>(moved.localScale());
+  engine::Tweens::To([] { return 1.0f; },
+                     [spun, base](float factor) {
+                       if (spun) spun->SetLocalScale(*base * factor);
+                     },
+                     kFlightShrink, kFlightTime)
+      .SetDelay(delay)
+      .SetTarget(moved)
+      .OnStart([spun, base] {
+        if (spun) *base = spun->localScale();
+      });
   engine::Tweens::Move(moved, goal, kFlightTime)
       .SetDelay(delay)
       .OnUpdate([spun, spin] {

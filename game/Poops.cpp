@@ -53,7 +53,8 @@ void Poops::OnFrameStep() {
   if (stopTracing || !target) return;
   traceWaveTime += util::GlobalTimer::deltaTime() * traceWaveSpeed;
   traceWaveTime -= std::floor(traceWaveTime);
-  if (!std::isfinite(traceWaveTime)) traceWaveTime = 0.0f;
+  // A step back smaller than the phase's precision rounds up to 1, which is 0 again.
+  if (!std::isfinite(traceWaveTime) || traceWaveTime >= 1.0f) traceWaveTime = 0.0f;
   Place(traceWaveCurve.Evaluate(traceWaveTime) * traceWaveIntensity);
 }
 

@@ -117,6 +117,33 @@ TEST_F(FlowerPartTest, NoseRunnerDrawsThePiecesInOneByOneWithAHitEach) {
       << "the runner moved on; the pieces did not follow it";
 }
 
+// The goal lies ahead along the runner's own forward, not the world's: a runner turned to face
+// +x (it still runs along +z) draws the pieces to 3 units on its +x side.
+TEST_F(FlowerPartTest, PiecesFlyAheadAlongTheRunnersOwnForward) {
+  Player& runner = w.RunningRunner(CharacterType::Nose, {0, 0, -3});
+  runner.transform().SetEulerAngles({0, 90, 0});
+  const Vector3 contact = RunToContact(runner);
+  w.Frames(60);
+  const Vector3 goal = contact + runner.transform().forward() * FlowerPart::kFlightAhead;
+  ASSERT_LT(Vector3::Distance(goal, contact + Vector3(FlowerPart::kFlightAhead, 0, 0)), 1e-4f);
+  for (int i = 0; i < kPetals; ++i) {
+    EXPECT_LT(Vector3::Distance(Petal(i).transform().position(), goal), 1e-4f) << i;
+  }
+}
+
+// Each piece shrinks to 0.3 x the local scale it has when its own move starts, not the one it
+// had at the contact: the last piece, grown while it waits its turn, ends at 0.3 x its new size.
+TEST_F(FlowerPartTest, ShrinkIsTakenFromTheScaleAtTheStartOfThePiecesMove) {
+  Player& runner = w.RunningRunner(CharacterType::Nose, {0, 0, -3});
+  RunToContact(runner);
+  const int last = kPetals - 1;
+  Petal(last).transform().SetLocalScale({1, 1, 1});  // before its move starts, 0.3 s on
+  w.Frames(60);
+  ASSERT_FALSE(Petal(last).enabled());
+  EXPECT_NEAR(Petal(last).transform().localScale().x, FlowerPart::kFlightShrink, 1e-5f);
+  EXPECT_NEAR(Petal(0).transform().localScale().x, 0.4f * FlowerPart::kFlightShrink, 1e-5f);
+}
+
 TEST_F(FlowerPartTest, RunnerDestroyedMidFlightLeavesThePiecesToLandAlone) {
   Player& runner = w.RunningRunner(CharacterType::Nose, {0, 0, -3});
   RunToContact(runner);

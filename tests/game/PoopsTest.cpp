@@ -98,6 +98,39 @@ TEST_F(PoopsTest, ResetStandsAheadOfItsRunnerAndFollowsItWithTheWave) {
   }
 }
 
+// "Ahead" is along the runner's own forward: a runner turned to face +x has the group on its +x
+// side, bobbing along that axis.
+TEST_F(PoopsTest, GroupStandsAheadAlongTheRunnersOwnForward) {
+  player.transform().SetEulerAngles({0, 90, 0});
+  Poops& poops = Group();
+  poops.Reset();
+  EXPECT_LT(Vector3::Distance(poops.transform().position(),
+                              player.transform().position() + Vector3(kAhead, 0, 0)),
+            1e-4f);
+  for (int frame = 1; frame <= 30; ++frame) {
+    const Vector3 runnerAt = player.transform().position();
+    w.Frames();
+    const float wave = Wave(static_cast<float>(frame) * GameWorld::kFrameTime) * kIntensity;
+    ASSERT_LT(
+        Vector3::Distance(poops.transform().position(), runnerAt + Vector3(kAhead + wave, 0, 0)),
+        1e-3f)
+        << frame;
+  }
+}
+
+// A backward step smaller than the phase's precision leaves the phase at 0, not at 1.
+TEST_F(PoopsTest, TinyBackwardStepKeepsThePhaseBelowOne) {
+  Poops& poops = Group();
+  poops.traceWaveTime = 0.0f;
+  poops.traceWaveSpeed = -1e-6f;
+  poops.Reset();
+  for (int frame = 0; frame < 3; ++frame) {
+    w.Frames();
+    ASSERT_GE(poops.traceWaveTime, 0.0f);
+    ASSERT_LT(poops.traceWaveTime, 1.0f);
+  }
+}
+
 TEST_F(PoopsTest, StopTracingLeavesTheGroupInPlaceStillHopping) {
   Poops& poops = Group();
   poops.Reset();
@@ -122,6 +155,40 @@ TEST_F(PoopsTest, HopsRiseWithinJumpHeightOnePieceAtATime) {
   }
   EXPECT_EQ(hopped, 3) << "over 10 s every piece gets picked and peaks at least jumpHeight.x";
   EXPECT_GE(lowest, 0.0f) << "a hop starts from 0 and its curve ends at 0";
+}
+
+// One hop: a single piece rises from 0 along the jump curve (up to its peak at a quarter
+// second, the curve's middle) and is back at 0 after 0.5 s; the others stay down.
+TEST_F(PoopsTest, OneHopFollowsTheJumpCurveOverHalfASecond) {
+  Poops& poops = Group();
+  poops.jumpIntervel = 10.0f;
+  poops.Reset();
+  std::vector<std::vector<float>> ys;  // per frame, per piece
+  for (int frame = 1; frame <= 40; ++frame) {
+    w.Frames();
+    std::vector<float>& row = ys.emplace_back();
+    for (const auto& piece : poops.poop) row.push_back(piece->localPosition().y);
+  }
+  const auto up = std::find_if(ys[0].begin(), ys[0].end(), [](float y) { return y > 0.0f; });
+  ASSERT_NE(up, ys[0].end()) << "the first hop starts with Reset";
+  const auto hopper = static_cast<std::size_t>(up - ys[0].begin());
+  const float peak = ys[14][hopper];  // frame 15: 0.25 s
+  EXPECT_GE(peak, poops.jumpHeight.x - 1e-5f);
+  EXPECT_LE(peak, poops.jumpHeight.y + 1e-5f);
+  for (std::size_t frame = 0; frame < ys.size(); ++frame) {
+    SCOPED_TRACE(frame + 1);
+    for (std::size_t i = 0; i < poops.poop.size(); ++i) {
+      const float y = ys[frame][i];
+      if (i != hopper || frame + 1 >= 30) {
+        EXPECT_NEAR(y, 0.0f, 1e-5f);
+      } else {
+        EXPECT_GT(y, 0.0f);
+        EXPECT_LE(y, peak + 1e-5f);
+      }
+    }
+  }
+  EXPECT_LT(ys[6][hopper], ys[13][hopper]) << "rising";
+  EXPECT_GT(ys[15][hopper], ys[22][hopper]) << "falling";
 }
 
 TEST_F(PoopsTest, RandomJumpOffEndsTheHopsAndOnStartsThemAgain) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/game/GameBenchWorld.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Random.h"
@@ -32,21 +33,6 @@ constexpr int kWarmUpLaps = 3;
 // Before the finish of the default nine sections, the runners go back to the start.
 constexpr float kLapEndZ = 300.0f;
 
-// The test fixtures, found from the program's own place in the build tree.
-std::filesystem::path Fixtures() {
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  for (std::filesystem::path dir = self.parent_path(); dir != dir.root_path();
-       dir = dir.parent_path()) {
-    if (std::filesystem::exists(dir / "tests/game/fixtures")) return dir / "tests/game/fixtures";
-  }
-  throw std::runtime_error("tests/game/fixtures not found above " + self.string());
-}
-
-void Load(engine::ContentLoader& loader, const std::string& folder) {
-  const engine::ContentReport report = loader.LoadDirectory(Fixtures() / folder);
-  if (!report.ok()) throw std::runtime_error(report.ToString());
-}
-
 // One frame; true when it began a new lap.
 bool Step(engine::World& world, game::Player& player, game::Player& computer) {
   const bool lap =
@@ -66,23 +52,10 @@ bool Step(engine::World& world, game::Player& player, game::Player& computer) {
 // both go back to the start. One frame per iteration; "allocs/frame" counts heap allocations in the
 // timed frames.
 void BM_RaceFrame(benchmark::State& state) {
-  const engine::LogLevel level = engine::Log::Level();
-  engine::Log::SetLevel(engine::LogLevel::Error);
-  engine::Random::Seed(kSeed);
-  engine::Prefs::Replace(engine::PrefsStore::InMemory());
-  engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-  game::RegisterTypes(registry);
-  engine::World world;
-  engine::ContentLoader loader(world, registry);
-  Load(loader, "stage");
-  auto& data = *dynamic_cast<game::MainGamePlayData*>(world.assets().Find("MainGamePlayData"));
-
-  engine::SceneObject& host = engine::SceneObject::Create("ApplicationController");
-  host.SetActive(false);
-  auto& controller = host.AddComponent<fw::ApplicationController>();
-  controller.gamePlayData = &data;
-  host.SetActive(true);
-  world.Step(kFrameTime);
+  bench::GameBenchWorld benchWorld(kSeed);
+  engine::World& world = benchWorld.world;
+  game::MainGamePlayData& data = *benchWorld.data;
+  fw::ApplicationController& controller = benchWorld.Start();
   controller.StartGame();
   while (!controller.GetGamePlayController()->isGaming()) world.Step(kFrameTime);
 
@@ -107,7 +80,6 @@ void BM_RaceFrame(benchmark::State& state) {
     laps += Step(world, player, computer) ? 1 : 0;
     if (!controller.GetGamePlayController()->isGaming()) {
       state.SkipWithError("the match ended during the warm-up");
-      engine::Log::SetLevel(level);
       return;
     }
   }
@@ -122,8 +94,6 @@ void BM_RaceFrame(benchmark::State& state) {
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["friends"] = static_cast<double>(player.friendList.size());
   state.counters["computerFriends"] = static_cast<double>(computer.friendList.size());
-  game::Player::SetIsCanMove(false);
-  engine::Log::SetLevel(level);
 }
 BENCHMARK(BM_RaceFrame);
 
@@ -171,22 +141,10 @@ bool PlayMatch(engine::World& world, fw::ApplicationController& controller,
 // mean, after a warm-up match. The lobbies between matches (track, runners, their friends) are
 // not counted: they are where the race's objects are made. One match per iteration.
 void BM_WholeMatch(benchmark::State& state) {
-  const engine::LogLevel level = engine::Log::Level();
-  engine::Log::SetLevel(engine::LogLevel::Error);
-  engine::Random::Seed(kSeed);
-  engine::Prefs::Replace(engine::PrefsStore::InMemory());
-  engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-  game::RegisterTypes(registry);
-  engine::World world;
-  engine::ContentLoader loader(world, registry);
-  Load(loader, "stage");
-  auto& data = *dynamic_cast<game::MainGamePlayData*>(world.assets().Find("MainGamePlayData"));
-  engine::SceneObject& host = engine::SceneObject::Create("ApplicationController");
-  host.SetActive(false);
-  auto& controller = host.AddComponent<fw::ApplicationController>();
-  controller.gamePlayData = &data;
-  host.SetActive(true);
-  world.Step(kFrameTime);
+  bench::GameBenchWorld benchWorld(kSeed);
+  engine::World& world = benchWorld.world;
+  game::MainGamePlayData& data = *benchWorld.data;
+  fw::ApplicationController& controller = benchWorld.Start();
 
   MatchCount warmUp;
   MatchCount count;
@@ -204,8 +162,6 @@ void BM_WholeMatch(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(count.frames), benchmark::Counter::kAvgIterations);
   state.counters["friends/match"] =
       benchmark::Counter(static_cast<double>(count.friends), benchmark::Counter::kAvgIterations);
-  game::Player::SetIsCanMove(false);
-  engine::Log::SetLevel(level);
 }
 BENCHMARK(BM_WholeMatch);
 

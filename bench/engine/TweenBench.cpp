@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 
@@ -61,6 +64,32 @@ void BM_TweenUpdate(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_TweenUpdate)->Arg(10000);
+
+// One tween per iteration, made with an OnComplete that captures a Ref, as engine and game
+// callbacks do, and played out in the next pass so its record goes back to the pool.
+// "allocations_per_tween" counts heap allocations in the timed loop, pass included.
+void BM_TweenWithRefCallback(benchmark::State& state) {
+  engine::World world;
+  engine::TweenSystem& system = engine::TweenSystem::Current();
+  engine::SceneObject& object = engine::SceneObject::Create("target");
+  const engine::Ref<engine::Transform> target(object.transform());
+  int completions = 0;
+  auto make = [&] {
+    engine::Tweens::MoveX(object.transform(), 1.0f, 0.0f).OnComplete([target, &completions] {
+      if (target) ++completions;
+    });
+    world.clock().Advance(kFrameTime);
+    system.OnTweens();
+  };
+  for (int i = 0; i < 60; ++i) make();
+  const std::uint64_t before = bench::AllocationCount();
+  for (auto _ : state) make();
+  const std::uint64_t allocations = bench::AllocationCount() - before;
+  benchmark::DoNotOptimize(completions);
+  state.counters["allocations_per_tween"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TweenWithRefCallback);
 
 template <class Easing>
 tweeny::tween<float> MakeTweeny(float duration, Easing easing) {

@@ -30,11 +30,11 @@ Sequence& Sequence::Insert(float at, const Tween& tween) {
   return Add(tween, SequencePlacement::Insert, CheckedTime(at, "a sequence time"));
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(InplaceFunction<void()> callback) {
   return AddCallback(NewCallback(std::move(callback), 0.0f), SequencePlacement::Append, 0.0f);
 }
 
-Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float at, InplaceFunction<void()> callback) {
   const float time = CheckedTime(at, "a sequence time");
   return AddCallback(NewCallback(std::move(callback), 0.0f), SequencePlacement::Insert, time);
 }
@@ -61,7 +61,7 @@ Sequence& Sequence::AddCallback(Tween callback, SequencePlacement placement, flo
   }
 }
 
-Tween Sequence::NewCallback(std::function<void()> callback, float seconds) {
+Tween Sequence::NewCallback(InplaceFunction<void()> callback, float seconds) {
   Live();
   TweenSystem& owner = *system();
   const std::uint32_t slot = owner.Create(TweenKind::Callback);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "engine/core/InplaceFunction.h"
 #include "engine/tween/SequencePlacement.h"
 #include "engine/tween/Tween.h"
 
@@ -23,8 +22,8 @@ class Sequence : public Tween {
   Sequence& Join(const Tween& tween);
   Sequence& Insert(float at, const Tween& tween);
   // A callback at the current end / at a time of the timeline.
-  Sequence& AppendCallback(std::function<void()> callback);
-  Sequence& InsertCallback(float at, std::function<void()> callback);
+  Sequence& AppendCallback(InplaceFunction<void()> callback);
+  Sequence& InsertCallback(float at, InplaceFunction<void()> callback);
   // Empty time at the end.
   Sequence& AppendInterval(float seconds);
 
@@ -34,7 +33,7 @@ class Sequence : public Tween {
 
   Sequence& Add(const Tween& tween, SequencePlacement placement, float at);
   Sequence& AddCallback(Tween callback, SequencePlacement placement, float at);
-  Tween NewCallback(std::function<void()> callback, float seconds);
+  Tween NewCallback(InplaceFunction<void()> callback, float seconds);
 };
 
 }  // namespace engine

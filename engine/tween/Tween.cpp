@@ -160,20 +160,22 @@ Tween& Tween::SetTarget(Object& target) {
   return *this;
 }
 
-Tween& Tween::OnStart(std::function<void()> callback) {
-  Live().more->onStart = std::move(callback);
+Tween& Tween::OnStart(InplaceFunction<void()> callback) {
+  TweenRecord& record = Live();
+  system()->SetCallback(record.more->onStart, std::move(callback));
   return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(InplaceFunction<void()> callback) {
   TweenRecord& record = Live();
   record.updating = static_cast<bool>(callback);
-  record.onUpdate = std::move(callback);
+  system()->SetCallback(record.onUpdate, std::move(callback));
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
-  Live().more->onComplete = std::move(callback);
+Tween& Tween::OnComplete(InplaceFunction<void()> callback) {
+  TweenRecord& record = Live();
+  system()->SetCallback(record.more->onComplete, std::move(callback));
   return *this;
 }
 

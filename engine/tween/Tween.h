@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
+#include "engine/core/InplaceFunction.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -68,11 +68,11 @@ class Tween {
   // The tween stops, without its callbacks, once `target` is gone.
   Tween& SetTarget(Object& target);
   // Once, as the delay ends (again after a Restart).
-  Tween& OnStart(std::function<void()> callback);
+  Tween& OnStart(InplaceFunction<void()> callback);
   // After each write of the value.
-  Tween& OnUpdate(std::function<void()> callback);
+  Tween& OnUpdate(InplaceFunction<void()> callback);
   // After the final write.
-  Tween& OnComplete(std::function<void()> callback);
+  Tween& OnComplete(InplaceFunction<void()> callback);
 
   // Stops the tween; with `complete` it first jumps to the end and completes.
   void Kill(bool complete = false);

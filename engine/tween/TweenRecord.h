@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/animation/Curve.h"
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
@@ -39,9 +39,9 @@ struct TweenDetails {
   Curve curve;
   int vibrato = 10;
   float elasticity = 1.0f;
-  std::function<TweenValue()> read;
-  std::function<void()> onStart;
-  std::function<void()> onComplete;
+  InplaceFunction<TweenValue()> read;
+  InplaceFunction<void()> onStart;
+  InplaceFunction<void()> onComplete;
   std::vector<SequenceItem> items;
   double lastOffset = 0.0;  // where the last added item starts; joins start there too
 };
@@ -76,9 +76,9 @@ struct alignas(64) TweenRecord {
   double time = 0.0;  // on the record's own timeline, delay included
   TweenValue start{};
   TweenValue end{};
-  std::function<void(const TweenValue&)> write;
+  InplaceFunction<void(const TweenValue&)> write;
 
-  std::function<void()> onUpdate;
+  InplaceFunction<void()> onUpdate;
   Ref<Object> target;
   std::unique_ptr<TweenDetails> more;  // made with the record's first use, then reused
 };

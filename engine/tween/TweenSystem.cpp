@@ -213,6 +213,13 @@ double TweenSystem::Length(std::uint32_t slot) const {
   return record.delay + end;
 }
 
+void TweenSystem::SetCallback(InplaceFunction<void()>& field, InplaceFunction<void()> callback) {
+  for (Loan* loan = loans_; loan != nullptr; loan = loan->previous) {
+    if (loan->field == &field) loan->replaced = true;
+  }
+  field = std::move(callback);
+}
+
 void TweenSystem::KillTarget(const Object& target, bool complete) {
   for (std::uint32_t slot = 0; slot < size_; ++slot) {
     const TweenRecord& record = At(slot);
@@ -291,18 +298,35 @@ void TweenSystem::Finish(std::uint32_t slot, std::uint32_t generation) {
   if (record.completed && record.autoKill && record.parent == kNoTweenSlot) MarkKilled(slot);
 }
 
-bool TweenSystem::Call(const std::function<void()>& callback, std::uint32_t slot,
+bool TweenSystem::Call(InplaceFunction<void()>& field, std::uint32_t slot,
                        std::uint32_t generation) {
-  if (callback) {
-    try {
-      callback();
-    } catch (const std::exception& error) {
-      Log::Exception(error);
-    } catch (...) {
-      Log::Error("A tween callback raised an error that is not a std::exception");
-    }
+  if (field) {
+    Loan loan{&field, std::move(field), loans_};
+    loans_ = &loan;
+    Run(loan.callback);
+    loans_ = loan.previous;
+    // Records are only recycled after the pass, so `field` is still this record's.
+    if (!loan.replaced && At(slot).generation == generation) field = std::move(loan.callback);
+  } else {
+    CallLent(field);
   }
   return Find(slot, generation) != nullptr;
+}
+
+void TweenSystem::CallLent(const InplaceFunction<void()>& field) {
+  for (const Loan* loan = loans_; loan != nullptr; loan = loan->previous) {
+    if (loan->field == &field && !loan->replaced) return Run(loan->callback);
+  }
+}
+
+void TweenSystem::Run(const InplaceFunction<void()>& callback) {
+  try {
+    callback();
+  } catch (const std::exception& error) {
+    Log::Exception(error);
+  } catch (...) {
+    Log::Error("A tween callback raised an error that is not a std::exception");
+  }
 }
 
 void TweenSystem::Capture(TweenRecord& record) {

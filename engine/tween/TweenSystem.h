@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,6 +59,8 @@ class TweenSystem : public IFrameSystem {
            std::uint32_t itemGeneration, SequencePlacement placement, double at);
   // Delay plus duration; a sequence's delay plus the end of its last item.
   double Length(std::uint32_t slot) const;
+  // Sets a record's callback; safe while the callback being replaced runs.
+  void SetCallback(InplaceFunction<void()>& field, InplaceFunction<void()> callback);
   // Kills every tween whose target is `target`.
   void KillTarget(const Object& target, bool complete);
   // Live records, sequence items included.
@@ -81,8 +82,22 @@ class TweenSystem : public IFrameSystem {
   void GoToLeaf(std::uint32_t slot, std::uint32_t generation, double time);
   void GoToSequence(std::uint32_t slot, std::uint32_t generation, double time);
   void Finish(std::uint32_t slot, std::uint32_t generation);
-  // Runs a callback, logging what it raises; false when the record did not survive it.
-  bool Call(const std::function<void()>& callback, std::uint32_t slot, std::uint32_t generation);
+  // A callback taken out of its record while it runs, so the record may drop or replace it
+  // meanwhile; loans of nested calls form a list.
+  struct Loan {
+    InplaceFunction<void()>* field;
+    InplaceFunction<void()> callback;
+    Loan* previous;
+    bool replaced = false;
+  };
+
+  // Runs the callback in `field`, logging what it raises; false when the record did not
+  // survive it. The callback goes back into the record unless the record got a new one.
+  bool Call(InplaceFunction<void()>& field, std::uint32_t slot, std::uint32_t generation);
+  // Runs the callback lent out of `field` by a call still running, if any: a callback that
+  // makes its own tween run it again.
+  void CallLent(const InplaceFunction<void()>& field);
+  static void Run(const InplaceFunction<void()>& callback);
   void Capture(TweenRecord& record);
   void Rewind(std::uint32_t slot);
   void MarkKilled(std::uint32_t slot);
@@ -98,6 +113,7 @@ class TweenSystem : public IFrameSystem {
   std::vector<std::uint32_t> running_;      // top-level records, in creation order
   std::vector<std::uint32_t> pendingFree_;  // killed, recycled after the pass
   bool listChanged_ = false;
+  Loan* loans_ = nullptr;
 };
 
 }  // namespace engine

@@ -17,8 +17,8 @@
 namespace engine {
 namespace {
 
-using Read = std::function<TweenValue()>;
-using Write = std::function<void(const TweenValue&)>;
+using Read = InplaceFunction<TweenValue()>;
+using Write = InplaceFunction<void(const TweenValue&)>;
 using Getter = Vector3 (Transform::*)() const;
 using Setter = void (Transform::*)(Vector3);
 using RotationGetter = Quaternion (Transform::*)() const;
@@ -182,8 +182,8 @@ Tween Tweens::PunchPosition(Transform& target, Vector3 punch, float duration, in
 }
 
 Tween Tweens::MakeValue(int channels, const TweenValue& to, float duration, bool empty,
-                        std::function<TweenValue()> read,
-                        std::function<void(const TweenValue&)> write) {
+                        InplaceFunction<TweenValue()> read,
+                        InplaceFunction<void(const TweenValue&)> write) {
   if (empty) throw ArgumentError("a value tween needs a getter and a setter");
   Tween tween;
   TweenRecord& record = Make(TweenKind::Value, channels, to, duration, tween);

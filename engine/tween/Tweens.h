@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/InplaceFunction.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -82,8 +82,8 @@ class Tweens {
   static void Kill(const Object& target, bool complete = false);
 
  private:
-  // The getter and setter go straight into the record's functions: small ones are stored in
-  // place, so a frame's write is one indirect call.
+  // The getter and setter go straight into the record's functions, stored in place unless
+  // they are large, so a frame's write is one indirect call.
   template <class V, class Getter, class Setter>
   static Tween ValueTween(Getter getter, Setter setter, V to, float duration) {
     const bool empty = IsEmpty(getter) || IsEmpty(setter);
@@ -101,8 +101,8 @@ class Tweens {
     }
   }
   static Tween MakeValue(int channels, const TweenValue& to, float duration, bool empty,
-                         std::function<TweenValue()> read,
-                         std::function<void(const TweenValue&)> write);
+                         InplaceFunction<TweenValue()> read,
+                         InplaceFunction<void(const TweenValue&)> write);
 };
 
 }  // namespace engine

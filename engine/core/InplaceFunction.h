@@ -27,8 +27,7 @@ class InplaceFunction<R(Args...), Capacity> {
 
   template <class F>
   requires(!std::is_same_v<std::remove_cvref_t<F>, InplaceFunction> &&
-           std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-  InplaceFunction(F&& callable) {
+           std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) InplaceFunction(F&& callable) {
     using Stored = std::decay_t<F>;
     if constexpr (std::is_constructible_v<bool, const Stored&>) {
       if (!static_cast<bool>(callable)) return;

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Enumerator.h"
 #include "engine/scene/Destroy.h"
@@ -253,6 +255,49 @@ TEST_F(TweenTest, RestartedFromItsStartCallbackItWaitsAtItsStart) {
     EXPECT_FLOAT_EQ(value, 1.0f);
     EXPECT_FALSE(tween.IsActive());
   }
+}
+
+TEST_F(TweenTest, ACallbackMayReplaceOrClearItselfWhileItRuns) {
+  using Setter = Tween& (Tween::*)(InplaceFunction<void()>);
+  const Setter setters[] = {&Tween::OnStart, &Tween::OnUpdate, &Tween::OnComplete};
+  for (const Setter set : setters) {
+    for (const bool clear : {false, true}) {
+      log.clear();
+      Tween tween = ValueTo(1.0f, 0.25f).SetAutoKill(false);
+      auto note = std::make_shared<std::string>("first");
+      const std::weak_ptr<std::string> watch = note;
+      (tween.*set)([&, note] {
+        if (clear) {
+          (tween.*set)(nullptr);
+        } else {
+          (tween.*set)([&] { log.push_back("second"); });
+        }
+        log.push_back(*note + (watch.expired() ? " gone" : " alive"));
+      });
+      note.reset();
+      Frames(1);
+      EXPECT_TRUE(watch.expired()) << "the replaced callback is released after its call";
+      tween.Restart();
+      Frames(1);
+      const Strings expected = clear ? Strings{"first alive"} : Strings{"first alive", "second"};
+      EXPECT_EQ(log, expected);
+    }
+  }
+}
+
+TEST_F(TweenTest, ACallbackThatMakesItsTweenRunItAgainIsCalledAgain) {
+  Tween tween;
+  int updates = 0;
+  tween = ValueTo(1.0f, 1.0f)
+              .SetEase(Ease::Linear)
+              .OnUpdate([&] {
+                if (++updates == 1) tween.Kill(true);
+              })
+              .OnComplete([&] { log.push_back("complete"); });
+  Frames(1);
+  EXPECT_EQ(updates, 2) << "the jump to the end writes and updates once more";
+  EXPECT_FLOAT_EQ(value, 1.0f);
+  EXPECT_EQ(log, Strings{"complete"});
 }
 
 TEST_F(TweenTest, TargetDestroyedMidTweenStopsWithoutTouchingIt) {

@@ -118,6 +118,7 @@ void Player::PrepareFriends(const std::vector<engine::Ref<StageSection>>& lane) 
       }));
   friendList.reserve(friendList.size() + zones);
   spareFriends_.reserve(spareFriends_.size() + zones);
+  transform().ReserveChildren(static_cast<int>(zones));  // each friend starts as a child
   while (spareFriends_.size() < zones) {
     Friend& buddy = engine::SceneObject::Instantiate(*friendTemplate, transform().position(),
                                                      engine::Quaternion::identity());

@@ -26,6 +26,12 @@ SceneObject& ObjectList::Add(std::unique_ptr<SceneObject> object) {
   return added;
 }
 
+void ObjectList::Reserve(std::size_t count) {
+  // Add closes the holes once they are half the list, so it never holds more than twice the
+  // objects in it, plus the one being added.
+  slots_.reserve(2 * (size() + count) + 1);
+}
+
 std::unique_ptr<SceneObject> ObjectList::Take(const SceneObject& object) {
   if (!Holds(object)) return nullptr;
   ++holes_;

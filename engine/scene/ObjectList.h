@@ -26,6 +26,9 @@ class ObjectList {
 
   // Takes the object as the last one.
   SceneObject& Add(std::unique_ptr<SceneObject> object);
+  // Room for `count` more objects than it holds, so adding them allocates nothing while objects
+  // come and go (a hole takes room until the list closes it).
+  void Reserve(std::size_t count);
   // nullptr when the object is not in this list.
   std::unique_ptr<SceneObject> Take(const SceneObject& object);
   // The object's place in order; the object is in this list.

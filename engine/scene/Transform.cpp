@@ -77,6 +77,11 @@ int Transform::childCount() const {
   return static_cast<int>(sceneObject().children_.size());
 }
 
+void Transform::ReserveChildren(int count) {
+  if (count < 0) throw ArgumentOutOfRangeError("ReserveChildren: a count below 0");
+  sceneObject().children_.Reserve(static_cast<std::size_t>(count));
+}
+
 Transform& Transform::GetChild(int index) const {
   const auto& children = sceneObject().children();
   if (index < 0 || static_cast<std::size_t>(index) >= children.size()) {

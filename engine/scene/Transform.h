@@ -29,6 +29,8 @@ class Transform : public Component {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform& root();
   int childCount() const;
+  // Room for `count` more children, so parenting them later allocates nothing.
+  void ReserveChildren(int count);
   // ArgumentOutOfRangeError outside [0, childCount).
   Transform& GetChild(int index) const;
   int GetSiblingIndex() const;

@@ -128,5 +128,23 @@ TEST(ObjectListTest, ClearEmptiesTheListBeforeFreeingWhatItHeld) {
   EXPECT_EQ(sizes, (std::vector<std::size_t>{0, 0, 0}));
 }
 
+// Objects that come and go without reads in between leave holes; the reserved room covers them.
+TEST(ObjectListTest, ReservedRoomTakesObjectsComingAndGoingWithoutGrowing) {
+  ObjectList list;
+  Fill(list, 3);
+  list.Reserve(4);
+  const auto* storage = list.items().data();
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::unique_ptr<SceneObject>> out;
+    for (int i = 0; i < 4; ++i) {
+      SceneObject& added = list.Add(SceneObject::CreateDetached("guest"));
+      if (i % 2 == 1) out.push_back(list.Take(added));
+    }
+    for (int i = 0; i < 2; ++i) out.push_back(list.Take(*list.items().back()));
+  }
+  EXPECT_EQ(list.items().data(), storage);
+  EXPECT_EQ(NamesOf(list), (Names{"0", "1", "2"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -36,8 +36,8 @@ void MainGamePlayData::OnEnterLobby() {
   if (!currentSectionList.empty()) CleanStage();
   const CharacterType first = GenerateStage();
   PlaceRunners(first);
-  for (const engine::Ref<Player>& runner : {player, aiPlayer})
-    runner->PrepareFriends(currentSectionList);
+  player->PrepareFriends(currentSectionList);
+  aiPlayer->PrepareFriends(currentAISectionList);
   PlaceHoppingGroups();
 }
 

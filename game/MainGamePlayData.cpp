@@ -16,6 +16,9 @@ namespace game {
 
 namespace {
 
+// Where the first sections start; fixed, it does not follow playerStartZ.
+constexpr float kTrackStartZ = -10.0f;
+
 void RequireFinite(float value, const char* name) {
   if (!std::isfinite(value)) {
     throw engine::ArgumentOutOfRangeError(std::string(name) + " must be finite, got " +
@@ -74,7 +77,7 @@ CharacterType MainGamePlayData::GenerateStage() {
                                         std::to_string(setionCount));
   }
   // The finish lies farthest along the track: when its place is finite, every section's is.
-  const float endZ = setionLength_ * static_cast<float>(setionCount) - 10.0f;
+  const float endZ = setionLength_ * static_cast<float>(setionCount) + kTrackStartZ;
   if (!std::isfinite(endZ)) {
     throw engine::ArgumentOutOfRangeError(
         "GenerateStage: a track of " + std::to_string(setionCount) + " sections of length " +
@@ -90,7 +93,7 @@ CharacterType MainGamePlayData::GenerateStage() {
   for (int i = 0; i < setionCount; ++i) {
     const CharacterType type = DrawSectionType(previous);
     if (i == 0) first = type;
-    PlaceSections(type, setionLength_ * static_cast<float>(i) - 10.0f, i == 0);
+    PlaceSections(type, setionLength_ * static_cast<float>(i) + kTrackStartZ, i == 0);
     previous = type;
   }
   const engine::Vector3 endPosition{aiStageX_ * 0.5f, 0.0f, endZ};

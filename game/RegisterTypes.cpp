@@ -5,6 +5,7 @@
 #include "game/CharacterType.h"
 #include "game/RegisterPropTypes.h"
 #include "game/RegisterRunnerTypes.h"
+#include "game/RegisterSceneTypes.h"
 #include "game/RegisterStageTypes.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterStageTypes(registry);
   RegisterRunnerTypes(registry);
   RegisterPropTypes(registry);
+  RegisterSceneTypes(registry);
 }
 
 }  // namespace game

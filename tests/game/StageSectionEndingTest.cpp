@@ -130,6 +130,7 @@ TEST_F(StageSectionEndingTest, PopcornIsPushedUpAndScaledWithinTheSizeRangeThenP
     // y from 8 to 12 N on 0.05 kg for one 0.02 s step: 3.2 to 4.8 m/s, about 0.5 m up.
     EXPECT_GT(highest[i] - spawns[i].position.y, 0.3f) << i;
   }
+  EXPECT_NE(spawns[0].scale, spawns[1].scale);
   EXPECT_TRUE(punched);
   world.Seconds(1.0);
   for (const Spawn& spawn : spawns) {

@@ -7,6 +7,7 @@
 #include "game/RegisterRunnerTypes.h"
 #include "game/RegisterSceneTypes.h"
 #include "game/RegisterStageTypes.h"
+#include "game/ui/RegisterHudTypes.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterRunnerTypes(registry);
   RegisterPropTypes(registry);
   RegisterSceneTypes(registry);
+  RegisterHudTypes(registry);
 }
 
 }  // namespace game

@@ -123,11 +123,15 @@ TEST_F(StageSectionEndingTest, PopcornIsPushedUpAndScaledWithinTheSizeRangeThenP
   Watch(section, 0.05);
   ASSERT_EQ(spawns.size(), 3u);
   std::vector<float> highest(spawns.size(), -kInf);
+  std::vector<float> sideways(spawns.size(), 0.0f);
   bool punched = false;
   for (int frame = 0; frame < 30; ++frame) {
     world.Frames(1);
     for (std::size_t i = 0; i < spawns.size(); ++i) {
-      highest[i] = std::max(highest[i], spawns[i].popcorn->transform().position().y);
+      const Vector3 at = spawns[i].popcorn->transform().position();
+      highest[i] = std::max(highest[i], at.y);
+      sideways[i] = std::max({sideways[i], std::abs(at.x - spawns[i].position.x),
+                              std::abs(at.z - spawns[i].position.z)});
       punched = punched || spawns[i].popcorn->transform().localScale() != spawns[i].scale;
     }
   }
@@ -138,6 +142,8 @@ TEST_F(StageSectionEndingTest, PopcornIsPushedUpAndScaledWithinTheSizeRangeThenP
     EXPECT_LE(s.x, 1.2f);
     // y from 8 to 12 N on 0.05 kg for one 0.02 s step: 3.2 to 4.8 m/s, about 0.5 m up.
     EXPECT_GT(highest[i] - spawns[i].position.y, 0.3f) << i;
+    // x and z from -1 to 1 N: at most 0.4 m/s, so well under 0.3 m in the 0.55 s watched.
+    EXPECT_LT(sideways[i], 0.3f) << i << ": the sideways and forward pushes use popForceXZRange";
   }
   EXPECT_NE(spawns[0].scale, spawns[1].scale);
   EXPECT_TRUE(punched);

@@ -69,6 +69,8 @@ TEST(SdlInputTranslatorTest, TurnsWindowEventsIntoBottomLeftPointerAndKeyEvents)
       Key(SDL_KEYDOWN, SDLK_RETURN),
       Key(SDL_KEYDOWN, SDLK_RETURN, 1),
       Key(SDL_KEYDOWN, SDLK_q),
+      Key(SDL_KEYDOWN, SDLK_s),
+      Key(SDL_KEYUP, SDLK_s),
   };
   std::vector<std::string> out;
   for (const SDL_Event& event : events) {
@@ -76,11 +78,13 @@ TEST(SdlInputTranslatorTest, TurnsWindowEventsIntoBottomLeftPointerAndKeyEvents)
     out.push_back(Describe(translator.Translate(event, 100, 200, made), made));
   }
   const std::string enter = std::to_string(static_cast<int>(KeyCode::Return));
-  EXPECT_EQ(out, (std::vector<std::string>{"down -1 10,180", "-", "-", "down 0 50,150",
-                                           "down 1 0,0", "up 0 50,150", "down 0 100,200", "-",
-                                           "keydown " + enter, "-", "-"}))
+  const std::string s = std::to_string(static_cast<int>(KeyCode::S));
+  EXPECT_EQ(out,
+            (std::vector<std::string>{"down -1 10,180", "-", "-", "down 0 50,150", "down 1 0,0",
+                                      "up 0 50,150", "down 0 100,200", "-", "keydown " + enter, "-",
+                                      "-", "keydown " + s, "keyup " + s}))
       << "right button, touch-made mouse events, unknown fingers, repeats and other keys "
-         "are dropped; a lifted finger's id is reused";
+         "are dropped; a lifted finger's id is reused; S, the finish's test key, comes through";
 }
 
 }  // namespace

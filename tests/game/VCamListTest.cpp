@@ -7,6 +7,10 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/registry/MethodInfo.h"
+#include "engine/registry/TypeInfo.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/Value.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -139,6 +143,34 @@ TEST_F(VCamListTest, SetMainCamOnTheLiveCameraKeepsItLiveWithoutABlend) {
   EXPECT_FALSE(engine::CameraBrain::Get().isBlending());
   EXPECT_FALSE(Active(Type::playCam));
   EXPECT_FALSE(Active(Type::endingCam));
+}
+
+TEST_F(VCamListTest, ContentNamesTheCamerasAndSwitchesThemByName) {
+  const engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+  const engine::TypeInfo* types = registry.Find("VandrelGames.VCamList.Type");
+  ASSERT_NE(types, nullptr);
+  EXPECT_EQ(types->EnumValue("lobbyCam"), 0);
+  EXPECT_EQ(types->EnumValue("playCam"), 1);
+  EXPECT_EQ(types->EnumValue("endingCam"), 2);
+  const engine::TypeInfo* type = registry.Find("VandrelGames.VCamList");
+  ASSERT_NE(type, nullptr);
+  ASSERT_NE(type->FindField("Cam"), nullptr);
+  ASSERT_NE(type->FindMethod("SetTarget"), nullptr);
+  const engine::MethodInfo* setMainCam = type->FindMethod("SetMainCam");
+  ASSERT_NE(setMainCam, nullptr);
+  struct Case {
+    engine::Value argument;
+    Type live;
+  };
+  for (const Case& c : {Case{engine::Value::Of("endingCam"), Type::endingCam},
+                        Case{engine::Value::Of(1), Type::playCam},
+                        Case{engine::Value::Of("lobbyCam"), Type::lobbyCam}}) {
+    const engine::Value arguments[] = {c.argument};
+    setMainCam->Invoke({&list, type}, arguments);
+    for (Type other : {Type::lobbyCam, Type::playCam, Type::endingCam}) {
+      EXPECT_EQ(Active(other), other == c.live) << static_cast<int>(c.live);
+    }
+  }
 }
 
 TEST_F(VCamListTest, SetTargetMakesEveryCameraFollowAndLookAtAMovingTarget) {

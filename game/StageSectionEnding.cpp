@@ -60,6 +60,9 @@ StageSectionEnding::StageSectionEnding(const StageSectionEnding& other)
       tempTestIndex(other.tempTestIndex) {}
 
 void StageSectionEnding::PopAPopcorn(int /*freindIndex*/) {
+  // A hook that runs after the section's destruction began (another component's, or a
+  // popcorn's) would leave popcorn that nothing destroys.
+  if (destroyed_) return;
   if (!firePos) throw engine::NullReferenceError("StageSectionEnding: firePos is not set");
   if (!popcornTemplate) {
     throw engine::NullReferenceError("StageSectionEnding: popcornTemplate is not set");
@@ -141,6 +144,7 @@ void StageSectionEnding::OnFrameStep() {
 }
 
 void StageSectionEnding::OnDestroyed() {
+  destroyed_ = true;
   for (const engine::Ref<engine::SceneObject>& popcorn : popcornList) {
     if (popcorn) engine::Destroy(*popcorn);
   }

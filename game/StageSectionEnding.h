@@ -32,7 +32,8 @@ class StageSectionEnding : public StageSection {
   std::vector<engine::Ref<engine::SceneObject>> popcornList;  // in spawn order
   int tempTestIndex = 0;
 
-  // Spawns one popcorn at firePos; the index is not used.
+  // Spawns one popcorn at firePos; the index is not used. Once the section's own destruction
+  // has taken its popcorn along, it spawns nothing more.
   void PopAPopcorn(int freindIndex);
   // After `delay` seconds, `count` popcorn `interval` seconds apart.
   void PopManyCorn(int count, float interval, float delay);
@@ -45,6 +46,8 @@ class StageSectionEnding : public StageSection {
  private:
   static engine::Enumerator PopManyCornRunner(engine::Ref<StageSectionEnding> self, int count,
                                               float interval, float delay);
+
+  bool destroyed_ = false;  // set as OnDestroyed begins; never copied
 };
 
 }  // namespace game

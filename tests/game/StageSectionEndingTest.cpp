@@ -46,6 +46,15 @@ class Saboteur : public engine::Component {
   void OnCreated() override { engine::DestroyNow(victim ? *victim : sceneObject()); }
 };
 
+// Pops a popcorn from the section as it goes, after the section's own destruction hook.
+class PopsOnDestroyed : public engine::Component {
+ public:
+  engine::Ref<StageSectionEnding> section;
+  void OnDestroyed() override {
+    if (section) section->PopAPopcorn(0);
+  }
+};
+
 struct Spawn {
   engine::Ref<SceneObject> popcorn;
   double time;
@@ -317,6 +326,21 @@ TEST_F(StageSectionEndingTest, PopcornDestroyingTheSectionOrItselfAsItIsMadeLeav
     if (host) EXPECT_TRUE(finish.popcornList.empty());
     EXPECT_EQ(SceneObject::FindWithTag("Popcorn"), nullptr) << section;
     if (host) engine::DestroyNow(*host);
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(StageSectionEndingTest, APopDuringTheSectionsTeardownLeavesNoPopcornBehind) {
+  for (bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "destroyed at once" : "destroyed at the end of the frame");
+    StageSectionEnding& section = Section();
+    section.PopAPopcorn(0);
+    section.sceneObject().AddComponent<PopsOnDestroyed>().section = section;
+    world.Frames(1);
+    if (atOnce) engine::DestroyNow(section.sceneObject());
+    if (!atOnce) engine::Destroy(section.sceneObject());
+    world.Frames(2);
+    EXPECT_EQ(SceneObject::FindWithTag("Popcorn"), nullptr);
   }
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }

@@ -323,7 +323,9 @@ TEST_F(StageSectionEndingTest, PopcornDestroyingTheSectionOrItselfAsItIsMadeLeav
     finish.PopManyCorn(3, 0.15f, 0.0f);
     world.Seconds(1.0);
     EXPECT_EQ(static_cast<bool>(host), !section);
-    if (host) EXPECT_TRUE(finish.popcornList.empty());
+    if (host) {
+      EXPECT_TRUE(finish.popcornList.empty());
+    }
     EXPECT_EQ(SceneObject::FindWithTag("Popcorn"), nullptr) << section;
     if (host) engine::DestroyNow(*host);
   }

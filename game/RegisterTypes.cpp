@@ -6,6 +6,7 @@
 #include "game/RegisterPropTypes.h"
 #include "game/RegisterRunnerTypes.h"
 #include "game/RegisterStageTypes.h"
+#include "game/ui/RegisterHudTypes.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterStageTypes(registry);
   RegisterRunnerTypes(registry);
   RegisterPropTypes(registry);
+  RegisterHudTypes(registry);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ namespace game {
 class Player;
 class Poops;
 class StageSection;
+class StageSectionEnding;
 
 // The game's match logic, kept in a data asset. This header holds the track and the race: the
 // stage settings and lists, the level, the runners and their hopping groups.
@@ -26,8 +27,8 @@ class MainGamePlayData : public fw::AssetGamePlayData {
 
   // Stage settings.
   std::vector<engine::Ref<StageSection>> sections;  // one template per CharacterType value
-  engine::Ref<engine::SceneObject> endSetion;       // the finish section template
-  int setionCount = 9;  // at least 1, checked when the stage is generated
+  engine::Ref<engine::SceneObject> endSetion;  // the finish template, a StageSectionEnding root
+  int setionCount = 9;                         // at least 1, checked when the stage is generated
   // Finite and above 0; each setter refuses a bad value (ArgumentOutOfRangeError).
   float setionLength() const { return setionLength_; }
   void SetSetionLength(float length);
@@ -55,13 +56,14 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   // Run-time lists of the track that GenerateStage built.
   std::vector<engine::Ref<StageSection>> currentSectionList;
   std::vector<engine::Ref<StageSection>> currentAISectionList;
-  engine::Ref<engine::SceneObject> currentEndSection;
+  engine::Ref<StageSectionEnding> currentEndSection;
   std::vector<CharacterType> characterUsePool;
 
   // Builds both lanes and the finish for the current level; returns the first section's type.
   // Fails before anything is built: InvalidOperationError for a setionCount below 1,
   // ArgumentOutOfRangeError for a track whose finish would not lie at a finite position or for a
-  // missing section template, NullReferenceError without endSetion.
+  // missing section template, NullReferenceError without endSetion, ArgumentError for an
+  // endSetion whose root has no StageSectionEnding.
   CharacterType GenerateStage();
   // Destroys what GenerateStage built, skipping what is already gone.
   void CleanStage();

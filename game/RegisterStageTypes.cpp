@@ -9,6 +9,7 @@
 #include "game/Player.h"
 #include "game/Poops.h"
 #include "game/StageSection.h"
+#include "game/StageSectionEnding.h"
 
 namespace game {
 
@@ -19,6 +20,24 @@ void RegisterStageSection(engine::TypeRegistry& registry) {
       .Base<engine::Component>()
       .Field("characterType", &StageSection::characterType)
       .Field("perfectZone", &StageSection::perfectZone);
+}
+
+void RegisterStageSectionEnding(engine::TypeRegistry& registry) {
+  using Ending = StageSectionEnding;
+  registry.Class<Ending>("VandrelGames.StageSectionEnding")
+      .Base<StageSection>()
+      .Field("playerPos", &Ending::playerPos)
+      .Field("friendPos", &Ending::friendPos)
+      .Field("firePos", &Ending::firePos)
+      .Field("vfxCoinPop", &Ending::vfxCoinPop)
+      .Field("vfxFireExplosion", &Ending::vfxFireExplosion)
+      .Field("vfxBonusTimes", &Ending::vfxBonusTimes)
+      .Field("popcornTemplate", &Ending::popcornTemplate)
+      .Field("popSizeRange", &Ending::popSizeRange)
+      .Field("popForceXZRange", &Ending::popForceXZRange)
+      .Field("popForceYRange", &Ending::popForceYRange)
+      .Field("popcornList", &Ending::popcornList)
+      .Field("tempTestIndex", &Ending::tempTestIndex);
 }
 
 void RegisterMainGamePlayData(engine::TypeRegistry& registry) {
@@ -54,6 +73,7 @@ void RegisterMainGamePlayData(engine::TypeRegistry& registry) {
 
 void RegisterStageTypes(engine::TypeRegistry& registry) {
   RegisterStageSection(registry);
+  RegisterStageSectionEnding(registry);
   RegisterMainGamePlayData(registry);
 }
 

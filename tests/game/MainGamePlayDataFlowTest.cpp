@@ -15,6 +15,7 @@
 #include "game/Player.h"
 #include "game/Poops.h"
 #include "game/StageSection.h"
+#include "game/StageSectionEnding.h"
 #include "tests/game/support/GameWorld.h"
 #include "tests/support/LogCapture.h"
 
@@ -168,7 +169,7 @@ TEST_F(MainGamePlayDataFlowTest, RunnersAndSectionsDestroyedDuringTheRaceLeaveTh
   engine::DestroyNow(data().player->sceneObject());
   engine::Destroy(data().aiPlayer->sceneObject());
   engine::Destroy(data().currentSectionList[2]->sceneObject());
-  engine::DestroyNow(*data().currentEndSection);
+  engine::DestroyNow(data().currentEndSection->sceneObject());
   world.Seconds(1.0);
   EXPECT_TRUE(world.match().isGaming());
   EXPECT_EQ(data().progress(), progress);

@@ -3,6 +3,7 @@
 #include "ads/RegisterTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/CharacterType.h"
+#include "game/RegisterMatchTypes.h"
 #include "game/RegisterPropTypes.h"
 #include "game/RegisterRunnerTypes.h"
 #include "game/RegisterStageTypes.h"
@@ -23,6 +24,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterRunnerTypes(registry);
   RegisterPropTypes(registry);
   RegisterHudTypes(registry);
+  RegisterMatchTypes(registry);
 }
 
 }  // namespace game

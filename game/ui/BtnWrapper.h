@@ -9,7 +9,7 @@ namespace game {
 
 // One button of a message box request.
 struct BtnWrapper {
-  std::string text;              // shown literally
+  std::string text;               // shown literally
   std::function<void()> OnClick;  // may be empty
   BtnColor color = BtnColor::Primary;
   bool interactable = true;

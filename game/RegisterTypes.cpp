@@ -6,6 +6,7 @@
 #include "game/RegisterMatchTypes.h"
 #include "game/RegisterPropTypes.h"
 #include "game/RegisterRunnerTypes.h"
+#include "game/RegisterSceneTypes.h"
 #include "game/RegisterStageTypes.h"
 #include "game/ui/RegisterHudTypes.h"
 
@@ -25,6 +26,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterPropTypes(registry);
   RegisterHudTypes(registry);
   RegisterMatchTypes(registry);
+  RegisterSceneTypes(registry);
 }
 
 }  // namespace game

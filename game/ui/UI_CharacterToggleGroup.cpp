@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/HandleTable.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
@@ -27,7 +28,7 @@ void UI_CharacterToggleGroup::Init() {
     engine::Log::Error("UI_CharacterToggleGroup has no match logic to build its toggles for", this);
     return;
   }
-  const std::vector<CharacterType> pool = data->characterUsePool;
+  const std::vector<CharacterType>& pool = data->characterUsePool;
   for (std::size_t i = 0; i < pool.size(); ++i) {
     const int type = static_cast<int>(pool[i]);
     engine::Toggle* shown = i < toggle.size() ? toggle[i].get() : nullptr;
@@ -45,10 +46,12 @@ void UI_CharacterToggleGroup::ShowToggle(engine::Toggle& shown, CharacterType ty
   const int index = static_cast<int>(type);
   const engine::Ref<engine::Toggle> kept(shown);
   shown.sceneObject().SetActive(true);
-  shown.onValueChanged().AddListener(
-      [self = engine::Ref<UI_CharacterToggleGroup>(this), type](bool) {
-        if (UI_CharacterToggleGroup* group = self.get()) group->SwitchCharacter(type);
-      });
+  // The handle, unlike a Ref, is trivially copyable, so the listener fits in place and a new
+  // match allocates nothing for it; it resolves to nullptr once this group is gone.
+  shown.onValueChanged().AddListener([self = handle(), type](bool) {
+    auto* group = static_cast<UI_CharacterToggleGroup*>(engine::HandleTable::Lookup(self));
+    if (group != nullptr) group->SwitchCharacter(type);
+  });
   ReferenceLinker* linker = shown.GetComponent<ReferenceLinker>();
   engine::Image* icon = linker != nullptr ? linker->Get<engine::Image>("Icon") : nullptr;
   if (icon != nullptr && index < static_cast<int>(characterSprite.size())) {

@@ -105,7 +105,6 @@ void StageSectionEnding::PopManyCorn(int count, float interval, float delay) {
     throw engine::ArgumentError("PopManyCorn: delay must be finite and 0 or more, got " +
                                 std::to_string(delay));
   }
-  popcornList.reserve(popcornList.size() + static_cast<std::size_t>(count));
   StartRoutine(PopManyCornRunner(this, count, interval, delay));
 }
 

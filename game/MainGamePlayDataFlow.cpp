@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/core/Errors.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/ApplicationController.h"
 #include "framework/GamePlayController.h"
 #include "framework/Routine.h"
 #include "game/ILoadingScreen.h"
@@ -57,9 +59,9 @@ void MainGamePlayData::RequirePage(const std::string& page) {
 
 engine::RoutineHandle MainGamePlayData::ChangePage(const std::string& page) {
   RequirePage(page);
-  vs::FullPageChanger& changer = *vs::ViewControllerBase::FullPageChanger();
-  changer.SetPage(page).SetWaitPreviousPageFinish(true);
-  return changer.Show();
+  const std::shared_ptr<vs::FullPageChanger> changer = vs::ViewControllerBase::FullPageChanger();
+  changer->SetPage(page).SetWaitPreviousPageFinish(true);
+  return changer->Show();
 }
 
 engine::Enumerator MainGamePlayData::WaitFor(engine::RoutineHandle change) const {
@@ -147,6 +149,12 @@ engine::Enumerator MainGamePlayData::OnEnterGame() {
     if (group) group->stopTracing = true;
   }
   auto& toggles = RequireInjected<UI_CharacterToggleGroup>(Views(), "character toggle group");
+  // The toggles are a view element made by the view system, which injects nothing.
+  if (!toggles.mainGamePlayData) {
+    if (fw::ApplicationController* application = applicationController()) {
+      application->ResolveInjection(toggles);
+    }
+  }
   toggles.Init();
   if (player) toggles.SetToggleTo(static_cast<int>(player->characterType));
   VCamList::Instance().SetMainCam(VCamList::Type::playCam);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,9 +47,10 @@ void RequireNotNegative(int value, const char* name) {
 }
 
 void LeaveBlackCover() {
-  vs::OverlayPageChanger& changer = *vs::ViewControllerBase::OverlayPageChanger();
-  changer.SetPage(kBlackCover).SetWaitPreviousPageFinish(true);
-  changer.Leave();
+  const std::shared_ptr<vs::OverlayPageChanger> changer =
+      vs::ViewControllerBase::OverlayPageChanger();
+  changer->SetPage(kBlackCover).SetWaitPreviousPageFinish(true);
+  changer->Leave();
 }
 
 // The loaded scenes' message box, inactive ones included, or nullptr.
@@ -135,9 +137,10 @@ engine::Enumerator MainGamePlayData::FadeBlackCover() {
   UI_BlackCover& cover = RequireInjected<UI_BlackCover>(Views(), "black cover");
   if (!cover.blackCover) throw engine::NullReferenceError("the black cover has no image");
   RequirePage(kBlackCover);
-  vs::OverlayPageChanger& changer = *vs::ViewControllerBase::OverlayPageChanger();
-  changer.SetPage(kBlackCover).SetReplayWhileSamePage(true);
-  changer.Show();
+  const std::shared_ptr<vs::OverlayPageChanger> changer =
+      vs::ViewControllerBase::OverlayPageChanger();
+  changer->SetPage(kBlackCover).SetReplayWhileSamePage(true);
+  changer->Show();
   co_yield nullptr;
   if (!cover.blackCover) co_return;
   const engine::Ref<engine::Image> image = cover.blackCover;

@@ -1,5 +1,7 @@
 #include "tests/game/support/MatchWorld.h"
 
+#include "ads/AdFactory.h"
+#include "economy/CurrencySystem.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -11,6 +13,10 @@
 MatchWorld::MatchWorld() {
   Load("stage");
   LoadMatchScene(*this);
+  views().OnViewPageChangeEnd.Add(
+      [this](vs::ViewControllerBase&, const vs::ViewPageEventArgs& args) {
+        if (args.currentViewPage != nullptr) pages.push_back(args.currentViewPage->name);
+      });
 }
 
 void MatchWorld::LoadMatchScene(GameWorld& world) {
@@ -22,7 +28,7 @@ void MatchWorld::LoadMatchScene(GameWorld& world) {
 fw::ApplicationController& MatchWorld::Start(
     const std::function<void(fw::ApplicationController&)>& setup,
     const std::string& gamePlayDataName) {
-  return GameWorld::Start(
+  fw::ApplicationController& started = GameWorld::Start(
       [&](fw::ApplicationController& controller) {
         auto* currencies =
             dynamic_cast<fw::AssetLifeCycle*>(world.assets().Find("Match/CurrencySystem"));
@@ -31,6 +37,18 @@ fw::ApplicationController& MatchWorld::Start(
         if (setup) setup(controller);
       },
       gamePlayDataName);
+  ad::AdFactory::Instance().OnAdResult.Add(
+      [this](ad::AdFactory::AdType type, ad::AdFactory::RewardResult, const std::string&) {
+        if (type == ad::AdFactory::AdType::Interstitial) ++interstitials;
+      });
+  return started;
+}
+
+int MatchWorld::coins() {
+  const game::MainGamePlayData& match = data();
+  if (!match.CurrencySystem) return 0;
+  const auto coin = match.CurrencySystem->GetCurrency(eco::Currency::Type::Coin);
+  return coin ? coin->amount() : 0;
 }
 
 vs::ViewController& MatchWorld::views() const {

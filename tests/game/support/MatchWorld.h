@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/ScriptedInput.h"
 #include "framework/ApplicationController.h"
@@ -58,7 +59,13 @@ class MatchWorld : public GameWorld {
   // The lobby of a new lobby entry is up: new runners and the page "Welcome_P1".
   bool RunUntilNextLobby(double maxSeconds = 30.0);
 
+  // The coin balance, 0 before the currency system has one.
+  int coins();
+
   engine::ScriptedInput input{world};
+  // Every full page that finished showing, and every interstitial that ended, in order.
+  std::vector<std::string> pages;
+  int interstitials = 0;
 
  private:
   // One frame's steering: at most one tap under way at a time.

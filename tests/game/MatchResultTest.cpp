@@ -112,4 +112,85 @@ TEST_F(MatchResultTest, AWonMatchPaysOutEveryPopcornThenFadesShowsAnAdAndReturns
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+TEST_F(MatchResultTest, ALostMatchKeepsTheLevelAndItsClaimOnlyClosesTheResult) {
+  RaceToTheResult(Steer::None);
+  ASSERT_TRUE(world.match().isFailed()) << "a runner that never switches loses";
+  EXPECT_EQ(data().CurrentLevel(), 1);
+  ASSERT_TRUE(world.RunUntilPage("Result_Lose", 20.0));
+  world.Seconds(1.0);
+  EXPECT_FALSE(data().resultEnd);
+  EXPECT_EQ(world.interstitials, 0) << "the ad waits for the player";
+  world.Tap("LoseButton");
+  EXPECT_TRUE(data().resultEnd);
+  EXPECT_FALSE(data().isWinButtonClicked);
+  ASSERT_TRUE(world.RunUntilNextLobby(10.0));
+  EXPECT_EQ(world.interstitials, 1);
+  for (const char* page : {"ResultShow", "Result_Win", "Result_WinClick"}) {
+    EXPECT_FALSE(Contains(world.pages, page)) << page;
+  }
+  EXPECT_EQ(world.coins(), 0);
+  EXPECT_EQ(data().CurrentLevel(), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(MatchResultTest, TheLosingShowSendsTheComputerAndItsFriendsToTheFinish) {
+  RaceToTheResult(Steer::None);
+  ASSERT_TRUE(world.match().isFailed());
+  const engine::Ref<game::Player> winner = data().aiPlayer;
+  const std::vector<engine::Ref<Friend>> crowd = winner->friendList;
+  world.Seconds(1.5);
+  EXPECT_EQ(winner->transform().position(), ending().playerPos->position());
+  EXPECT_FALSE(game::Player::isCanMove);
+  const std::size_t n = crowd.size();
+  ASSERT_GT(n, 0u) << "the computer made friends on the way";
+  for (std::size_t j = 0; j < n; ++j) {
+    const std::size_t slot = std::min(n - 1 - j, ending().friendPos.size() - 1);
+    EXPECT_EQ(crowd[j]->transform().position(), ending().friendPos[slot]->position()) << j;
+    EXPECT_FALSE(crowd[j]->isFollowing);
+  }
+}
+
+// Where a quit comes: each is a wait of the result.
+struct QuitPoint {
+  const char* name;
+  Steer steer;
+  const char* page;    // quit once this page is up
+  const char* button;  // and this button was tapped, if any
+  bool duringAd;       // and the interstitial has started
+};
+
+class MatchResultQuitTest : public MatchResultTest,
+                            public ::testing::WithParamInterface<QuitPoint> {};
+
+TEST_P(MatchResultQuitTest, QuittingSkipsTheRestOfTheResultAndTheNextLobbyRebuildsEverything) {
+  const QuitPoint& point = GetParam();
+  RaceToTheResult(point.steer);
+  ASSERT_TRUE(world.RunUntilPage(point.page, 20.0));
+  if (point.button != nullptr) world.Tap(point.button);
+  if (point.duringAd) ASSERT_TRUE(world.RunUntil([&] { return world.adsShown > 0; }, 5.0));
+  const engine::Ref<game::Player> racer = data().player;
+  const engine::Ref<game::StageSectionEnding> finish = data().currentEndSection;
+  world.match().QuitGamePlay();
+  ASSERT_TRUE(world.RunUntilNextLobby(5.0));
+  world.Frames(1);
+  EXPECT_FALSE(racer);
+  EXPECT_FALSE(finish);
+  EXPECT_TRUE(data().player && data().aiPlayer && data().currentEndSection);
+  EXPECT_EQ(world.interstitials, 0) << "the lobby does not wait for the ad";
+  const int paid = world.coins();
+  world.Seconds(3.0);
+  EXPECT_EQ(world.coins(), paid) << "no payout goes on after the quit";
+  EXPECT_EQ(world.page(), "Welcome_P1");
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, MatchResultQuitTest,
+    ::testing::Values(QuitPoint{"TheWinningShow", Steer::Perfect, "ResultShow", nullptr, false},
+                      QuitPoint{"TheClaim", Steer::Perfect, "Result_Win", nullptr, false},
+                      QuitPoint{"ThePayout", Steer::Perfect, "Result_Win", "ClaimButton", false},
+                      QuitPoint{"TheLosingResult", Steer::None, "Result_Lose", nullptr, false},
+                      QuitPoint{"TheAd", Steer::None, "Result_Lose", "LoseButton", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

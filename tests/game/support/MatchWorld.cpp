@@ -41,6 +41,7 @@ fw::ApplicationController& MatchWorld::Start(
       [this](ad::AdFactory::AdType type, ad::AdFactory::RewardResult, const std::string&) {
         if (type == ad::AdFactory::AdType::Interstitial) ++interstitials;
       });
+  ad::AdFactory::Instance().OnBeforeAdShow.Add([this] { ++adsShown; });
   return started;
 }
 

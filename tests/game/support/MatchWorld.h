@@ -66,6 +66,7 @@ class MatchWorld : public GameWorld {
   // Every full page that finished showing, and every interstitial that ended, in order.
   std::vector<std::string> pages;
   int interstitials = 0;
+  int adsShown = 0;  // full-screen ads that started
 
  private:
   // One frame's steering: at most one tap under way at a time.

@@ -192,10 +192,11 @@ engine::Enumerator MainGamePlayData::OnContinueFlow(fw::IReturn<bool>& result) {
   } else {
     const engine::Ref<engine::Component> alive(dynamic_cast<engine::Component*>(box));
     co_yield WaitFor(AskContinue(*box));
-    // A box that goes before an answer leaves none to wait for.
+    // A box that goes before an answer closed without one: that counts as no.
     while (!isContinueResult && alive) co_yield nullptr;
+    if (!isContinueResult) isContinueResult = false;
   }
-  result.Accept(isContinueResult.value_or(false));
+  result.Accept(*isContinueResult);
 }
 
 engine::RoutineHandle MainGamePlayData::AskContinue(IMessageBox& box) {

@@ -150,6 +150,55 @@ TEST_F(MatchResultTest, TheLosingShowSendsTheComputerAndItsFriendsToTheFinish) {
   }
 }
 
+TEST_F(MatchResultTest, TheFriendsLandOnTheFireInTurnAndTheKthBurstsIntoKPopcorn) {
+  RaceToTheResult(Steer::Perfect);
+  ASSERT_EQ(friends().size(), 3u);
+  const double showStart = world.now() - GameWorld::kFrameTime;  // the result began last frame
+  const double fireStart = showStart + 0.35 + 1.0;
+  std::vector<double> landed;  // when the popcorn count reached 1, 2 and 4
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        const std::size_t count = ending().popcornList.size();
+        const std::size_t marks[] = {1, 2, 4};
+        if (count >= marks[landed.size()]) landed.push_back(world.now());
+        return landed.size() == 3;
+      },
+      10.0));
+  const double tolerance = 2.01 * GameWorld::kFrameTime;
+  const double departures[] = {0.35, 1.1, 1.85};
+  for (std::size_t a = 0; a < 3; ++a) {
+    EXPECT_NEAR(landed[a] - fireStart, departures[a] + 0.7, tolerance) << "friend " << a + 1;
+  }
+  ASSERT_TRUE(world.RunUntilPage("Result_Win", 5.0));
+  EXPECT_EQ(ending().popcornList.size(), 6u);
+  for (const auto& buddy : friends()) {
+    EXPECT_EQ(buddy->transform().position(), ending().firePos->position());
+  }
+}
+
+TEST_F(MatchResultTest, AFriendDestroyedInFlightStillLetsTheWinningShowEnd) {
+  RaceToTheResult(Steer::Perfect);
+  ASSERT_EQ(friends().size(), 3u);
+  world.Seconds(2.0);  // the first friend is on its way to the fire
+  engine::Destroy(friends()[0]->sceneObject());
+  engine::Destroy(friends()[2]->sceneObject());
+  ASSERT_TRUE(world.RunUntilPage("Result_Win", 10.0));
+  EXPECT_EQ(ending().popcornList.size(), 2u) << "only the second friend burst";
+  world.Frames(1);
+  EXPECT_EQ(data().totalCoinCount(), 6);
+}
+
+TEST_F(MatchResultTest, TheRunnerDestroyedDuringTheShowLeavesTheResultRunning) {
+  RaceToTheResult(Steer::Perfect);
+  world.Seconds(0.5);
+  engine::Destroy(data().player->sceneObject());
+  ASSERT_TRUE(world.RunUntilPage("Result_Win", 10.0));
+  world.Tap("ClaimButton");
+  ASSERT_TRUE(world.RunUntilNextLobby(10.0));
+  EXPECT_EQ(world.interstitials, 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 // Where a quit comes: each is a wait of the result.
 struct QuitPoint {
   const char* name;

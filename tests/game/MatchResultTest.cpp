@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentReport.h"
+#include "engine/core/Errors.h"
 #include "engine/log/Log.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Destroy.h"
@@ -197,6 +200,33 @@ TEST_F(MatchResultTest, TheRunnerDestroyedDuringTheShowLeavesTheResultRunning) {
   ASSERT_TRUE(world.RunUntilNextLobby(10.0));
   EXPECT_EQ(world.interstitials, 1);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(MatchResultTest, ThePayoutSettingsRefuseNegativeNumbers) {
+  MainGamePlayData& match = data();
+  EXPECT_THROW(match.SetCoinPerPopcorn(-1), engine::ArgumentOutOfRangeError);
+  EXPECT_THROW(match.SetTotalCoinCount(-3), engine::ArgumentOutOfRangeError);
+  EXPECT_THROW(match.SetMaxShootCoin(INT_MIN), engine::ArgumentOutOfRangeError);
+  EXPECT_EQ(match.coinPerPopcorn(), 3);
+  EXPECT_EQ(match.totalCoinCount(), 0);
+  EXPECT_EQ(match.maxShootCoin(), 100);
+  const engine::ContentReport report =
+      world.LoadText("Negative.json",
+                     R"({ "asset": "Match/Negative", "type": "VandrelGames.MainGamePlayData",
+           "fields": { "coinPerPopcorn": -2 } })");
+  EXPECT_FALSE(report.ok());
+  EXPECT_NE(report.ToString().find("coinPerPopcorn must be 0 or more, got -2"), std::string::npos)
+      << report.ToString();
+}
+
+TEST_F(MatchResultTest, AClaimTooLargeForAnIntShowsTheLargestIntInsteadOfWrapping) {
+  data().SetCoinPerPopcorn(INT_MAX);
+  RaceToTheResult(Steer::Perfect);
+  ASSERT_TRUE(world.RunUntilPage("Result_Win", 20.0));
+  world.Frames(1);
+  EXPECT_EQ(data().totalCoinCount(), INT_MAX);
+  EXPECT_EQ(world.views().GetInjectionInstance<game::UI_GetCoinButton>()->text->text(),
+            "2147483647");
 }
 
 // Where a quit comes: each is a wait of the result.

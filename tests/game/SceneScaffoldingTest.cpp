@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/registry/TypeInfo.h"
 #include "engine/registry/TypeRegistry.h"

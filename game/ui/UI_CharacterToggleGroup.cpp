@@ -17,8 +17,9 @@ namespace game {
 void UI_CharacterToggleGroup::Init() {
   SetAllToggleOff();
   toggleMappingRecord.assign(kMappingSize, nullptr);
-  for (const engine::Ref<engine::Toggle>& each : toggle) {
-    engine::Toggle* hidden = each.get();
+  // By index: a hook run by the deactivation may change the list.
+  for (std::size_t i = 0; i < toggle.size(); ++i) {
+    engine::Toggle* hidden = toggle[i].get();
     if (hidden == nullptr) continue;
     hidden->onValueChanged().RemoveAllListeners();
     hidden->sceneObject().SetActive(false);
@@ -46,6 +47,7 @@ void UI_CharacterToggleGroup::ShowToggle(engine::Toggle& shown, CharacterType ty
   const int index = static_cast<int>(type);
   const engine::Ref<engine::Toggle> kept(shown);
   shown.sceneObject().SetActive(true);
+  if (!kept) return;  // a hook of the activation destroyed it
   // The handle, unlike a Ref, is trivially copyable, so the listener fits in place and a new
   // match allocates nothing for it; it resolves to nullptr once this group is gone.
   shown.onValueChanged().AddListener([self = handle(), type](bool) {

@@ -75,18 +75,25 @@ void StageSectionEnding::PopAPopcorn(int /*freindIndex*/) {
   if (vfxFireExplosion) vfxFireExplosion->Play();
   const engine::Quaternion rotation =
       engine::Quaternion::Euler(engine::Random::insideUnitSphere() * 360.0f);
-  engine::SceneObject& popcorn =
-      engine::SceneObject::Instantiate(*popcornTemplate, firePos->position(), rotation);
-  popcornList.emplace_back(popcorn);
+  const engine::Ref<StageSectionEnding> self(this);
+  const engine::Ref<engine::SceneObject> popcorn(
+      &engine::SceneObject::Instantiate(*popcornTemplate, firePos->position(), rotation));
+  // The popcorn's own hooks ran inside the copy and may have destroyed either of the two.
+  if (!self) {
+    if (popcorn) engine::Destroy(*popcorn);
+    return;
+  }
+  if (!popcorn) return;
+  popcornList.push_back(popcorn);
 
   const float x = Draw(popForceXZRange);
   const float y = Draw(popForceYRange);
   const float z = Draw(popForceXZRange);
-  if (auto* body = popcorn.GetComponent<engine::Rigidbody>()) {
+  if (auto* body = popcorn->GetComponent<engine::Rigidbody>()) {
     body->AddForce({x, y, z}, engine::ForceMode::Force);
   }
   const float size = Draw(popSizeRange);
-  engine::Transform& shape = popcorn.transform();
+  engine::Transform& shape = popcorn->transform();
   shape.SetLocalScale({size, size, size});
   engine::Tweens::PunchScale(shape, kPunch, kPunchDuration, kPunchVibrato, kPunchElasticity)
       .SetEase(engine::Ease::OutQuad);

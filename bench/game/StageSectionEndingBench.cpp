@@ -14,13 +14,15 @@ constexpr std::uint64_t kSeed = 1226;
 // Eight friends, the most a default track gives: 1 + 2 + ... + 8.
 constexpr int kMostPopcorn = 36;
 
-// One lobby frame of the finish with the most popcorn a match makes tumbling under physics and
-// their scale punches running. "allocs/frame" counts heap allocations in the timed frames.
+// One lobby frame with `range(0)` popcorn tumbling under physics at the finish and their scale
+// punches running: 0 for the frame without them, 36 for the most a match makes. "allocs/frame"
+// counts heap allocations in the timed frames.
 void BM_FinishPopcornFrame(benchmark::State& state) {
   bench::GameBenchWorld benchWorld(kSeed);
   benchWorld.Start();
   game::StageSectionEnding& finish = *benchWorld.data->currentEndSection;
-  for (int i = 0; i < kMostPopcorn; ++i) finish.PopAPopcorn(i);
+  const auto popcorn = static_cast<int>(state.range(0));
+  for (int i = 0; i < popcorn; ++i) finish.PopAPopcorn(i);
   for (int frame = 0; frame < 10; ++frame) benchWorld.Step();
 
   const std::uint64_t before = bench::AllocationCount();
@@ -33,7 +35,7 @@ void BM_FinishPopcornFrame(benchmark::State& state) {
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["popcorn"] = static_cast<double>(finish.popcornList.size());
 }
-BENCHMARK(BM_FinishPopcornFrame)->Iterations(300);
+BENCHMARK(BM_FinishPopcornFrame)->Arg(0)->Arg(kMostPopcorn)->Iterations(300);
 
 // One popcorn spawned: the copy of its template, its push, scale and punch.
 void BM_PopAPopcorn(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -36,6 +38,13 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 const Vector3 kSectionAt{1.5f, 0.0f, 30.0f};
 const Vector3 kFireOffset{0.0f, 2.0f, 10.0f};  // the fixture's firePos
+
+// Popcorn whose creation destroys something: the section that spawns it, or itself.
+class Saboteur : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> victim;  // none: the popcorn itself
+  void OnCreated() override { engine::DestroyNow(victim ? *victim : sceneObject()); }
+};
 
 struct Spawn {
   engine::Ref<SceneObject> popcorn;
@@ -283,6 +292,26 @@ TEST_F(StageSectionEndingTest, ASectionDestroyedAtOnceMidRunnerSpawnsNoMore) {
   EXPECT_FALSE(first);
   world.Seconds(1.0);
   EXPECT_EQ(SceneObject::FindWithTag("Popcorn"), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(StageSectionEndingTest, PopcornDestroyingTheSectionOrItselfAsItIsMadeLeavesNothing) {
+  for (bool section : {true, false}) {
+    StageSectionEnding& finish = Section();
+    const engine::Ref<SceneObject> host(&finish.sceneObject());
+    std::unique_ptr<SceneObject> saboteur = SceneObject::CreateDetached("Saboteur");
+    saboteur->SetTag("Popcorn");
+    saboteur->AddComponent<engine::Rigidbody>();
+    if (section) saboteur->AddComponent<Saboteur>().victim = host;
+    if (!section) saboteur->AddComponent<Saboteur>();
+    finish.popcornTemplate = saboteur.get();
+    finish.PopManyCorn(3, 0.15f, 0.0f);
+    world.Seconds(1.0);
+    EXPECT_EQ(static_cast<bool>(host), !section);
+    if (host) EXPECT_TRUE(finish.popcornList.empty());
+    EXPECT_EQ(SceneObject::FindWithTag("Popcorn"), nullptr) << section;
+    if (host) engine::DestroyNow(*host);
+  }
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/content/ContentReport.h"
 #include "engine/core/Errors.h"
 #include "engine/log/Log.h"
@@ -123,7 +124,11 @@ TEST_F(MatchResultTest, ALostMatchKeepsTheLevelAndItsClaimOnlyClosesTheResult) {
   world.Seconds(1.0);
   EXPECT_FALSE(data().resultEnd);
   EXPECT_EQ(world.interstitials, 0) << "the ad waits for the player";
+  int cleanUps = 0;
+  const int listener = engine::Application::AddFreeMemoryListener([&] { ++cleanUps; });
   world.Tap("LoseButton");
+  engine::Application::RemoveFreeMemoryListener(listener);
+  EXPECT_EQ(cleanUps, 1) << "closing the result asks the platform to free memory";
   EXPECT_TRUE(data().resultEnd);
   EXPECT_FALSE(data().isWinButtonClicked);
   ASSERT_TRUE(world.RunUntilNextLobby(10.0));
@@ -141,7 +146,14 @@ TEST_F(MatchResultTest, TheLosingShowSendsTheComputerAndItsFriendsToTheFinish) {
   ASSERT_TRUE(world.match().isFailed());
   const engine::Ref<game::Player> winner = data().aiPlayer;
   const std::vector<engine::Ref<Friend>> crowd = winner->friendList;
-  world.Seconds(1.5);
+  float highest = 0.0f;  // the hop follows jumpCurve: up to 3 at half time, then down again
+  for (int frame = 0; frame < 90; ++frame) {
+    world.Frames(1);
+    highest = std::max(highest, winner->characterViewRoot->localPosition().y);
+  }
+  EXPECT_NEAR(highest, 3.0f, 0.05f);
+  EXPECT_NEAR(winner->characterViewRoot->localPosition().y, 0.0f, 1e-4f);
+  EXPECT_NEAR(winner->characterViewRoot->localEulerAngles().y, 120.0f, 1e-3f);
   EXPECT_EQ(winner->transform().position(), ending().playerPos->position());
   EXPECT_FALSE(game::Player::isCanMove);
   const std::size_t n = crowd.size();
@@ -247,9 +259,12 @@ TEST_P(MatchResultQuitTest, QuittingSkipsTheRestOfTheResultAndTheNextLobbyRebuil
   ASSERT_TRUE(world.RunUntilPage(point.page, 20.0));
   if (point.button != nullptr) world.Tap(point.button);
   if (point.duringAd) ASSERT_TRUE(world.RunUntil([&] { return world.adsShown > 0; }, 5.0));
+  world.Seconds(0.5);  // well into the wait
   const engine::Ref<game::Player> racer = data().player;
   const engine::Ref<game::StageSectionEnding> finish = data().currentEndSection;
   world.match().QuitGamePlay();
+  ASSERT_TRUE(world.RunUntil([&] { return !world.controller().isInGame(); }, 0.1))
+      << "the next lobby entry comes at once";
   ASSERT_TRUE(world.RunUntilNextLobby(5.0));
   world.Frames(1);
   EXPECT_FALSE(racer);

@@ -218,4 +218,15 @@ TEST_F(MatchFlowTest, AMissingPageEndsTheApplicationTaskWithAClearError) {
   EXPECT_FALSE(world.match().isGaming()) << "no match runs after the failed lobby";
 }
 
+TEST(MatchFlowWithoutViewsTest, ALobbyWithoutAViewControllerEndsTheApplicationTaskWithAClearError) {
+  LogCapture log;
+  GameWorld world;
+  world.Load("stage");
+  world.Start();
+  world.Frames(2);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "engine::NullReferenceError: the match flow needs a view controller"));
+  EXPECT_FALSE(world.GamePlayData().player) << "nothing of the lobby was built";
+}
+
 }  // namespace

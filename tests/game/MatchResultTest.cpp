@@ -151,6 +151,8 @@ TEST_F(MatchResultTest, TheLosingShowSendsTheComputerAndItsFriendsToTheFinish) {
     world.Frames(1);
     highest = std::max(highest, winner->characterViewRoot->localPosition().y);
   }
+  EXPECT_NEAR(data().player->characterViewRoot->eulerAngles().y, 165.0f, 1e-3f)
+      << "the loser turns away";
   EXPECT_NEAR(highest, 3.0f, 0.05f);
   EXPECT_NEAR(winner->characterViewRoot->localPosition().y, 0.0f, 1e-4f);
   EXPECT_NEAR(winner->characterViewRoot->localEulerAngles().y, 120.0f, 1e-3f);

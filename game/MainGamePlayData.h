@@ -187,8 +187,8 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   int totalCoinCount_ = 0;
   int maxShootCoin_ = 100;
   engine::Ref<UI_ProgressBar> progressBar_;
+  std::vector<engine::Ref<Friend>> showFriends_;  // the show's friends, kept from the finish
   // The winning show's fire phase: the tweens under way, how many landed, and its end.
-  std::vector<engine::Ref<Friend>> showFriends_;
   std::vector<engine::Tween> fireTweens_;
   int firedCount_ = 0;
   bool showEnded_ = false;

@@ -37,12 +37,13 @@ class MatchFlowTest : public ::testing::Test {
   game::UI_CharacterToggleGroup& toggles() {
     return *world.views().GetInjectionInstance<game::UI_CharacterToggleGroup>();
   }
-  // The camera list's one live camera: the only one whose object is active.
+  // The camera list's one live camera: the only one whose object is active and that the camera
+  // brain has picked; -1 for none, -2 for more than one.
   int LiveCamera() {
     const std::vector<engine::Ref<engine::VirtualCamera>>& cams = VCamList::Instance().Cam;
     int live = -1;
     for (std::size_t i = 0; i < cams.size(); ++i) {
-      if (!cams[i]->sceneObject().activeSelf()) continue;
+      if (!cams[i]->sceneObject().activeSelf() || !cams[i]->isLive()) continue;
       if (live != -1) return -2;
       live = static_cast<int>(i);
     }

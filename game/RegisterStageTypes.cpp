@@ -57,6 +57,7 @@ void RegisterMainGamePlayData(engine::TypeRegistry& registry) {
       .Field("aiPoops", &Data::aiPoops)
       .Field("resultEnd", &Data::resultEnd)
       .Field("isWinButtonClicked", &Data::isWinButtonClicked)
+      .Field("jumpCurve", &Data::jumpCurve)
       .Field("currentSectionList", &Data::currentSectionList)
       .Field("currentAISectionList", &Data::currentAISectionList)
       .Field("currentEndSection", &Data::currentEndSection)
@@ -66,7 +67,10 @@ void RegisterMainGamePlayData(engine::TypeRegistry& registry) {
       .Property("playerStartZ", &Data::playerStartZ, &Data::SetPlayerStartZ)
       .Property("playerRange", &Data::playerRange, &Data::SetPlayerRange)
       .Property("CurrentLevel", &Data::CurrentLevel, &Data::SetCurrentLevel)
-      .Property("progress", &Data::progress);
+      .Property("progress", &Data::progress)
+      .Property("coinPerPopcorn", &Data::coinPerPopcorn, &Data::SetCoinPerPopcorn)
+      .Property("totalCoinCount", &Data::totalCoinCount, &Data::SetTotalCoinCount)
+      .Property("maxShootCoin", &Data::maxShootCoin, &Data::SetMaxShootCoin);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ads/RegisterTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/CharacterType.h"
+#include "game/RegisterMatchTypes.h"
 #include "game/RegisterPropTypes.h"
 #include "game/RegisterRunnerTypes.h"
 #include "game/RegisterSceneTypes.h"
@@ -23,8 +24,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterStageTypes(registry);
   RegisterRunnerTypes(registry);
   RegisterPropTypes(registry);
-  RegisterSceneTypes(registry);
   RegisterHudTypes(registry);
+  RegisterMatchTypes(registry);
+  RegisterSceneTypes(registry);
 }
 
 }  // namespace game

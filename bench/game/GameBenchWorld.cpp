@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Player.h"
 #include "game/RegisterTypes.h"
@@ -33,6 +34,11 @@ GameBenchWorld::GameBenchWorld(std::uint64_t seed) {
   engine::ContentLoader loader(world, registry);
   Load(loader, "settings");  // the ad service starts with the application controller
   Load(loader, "stage");
+  // The match flow's pages, cameras and button handlers; the view controller builds its tables
+  // on its first frame.
+  Load(loader, "match");
+  world.scenes().LoadScene("Tests/Match/Scene");
+  Step();
   data = dynamic_cast<game::MainGamePlayData*>(world.assets().Find("MainGamePlayData"));
   if (data == nullptr) throw std::runtime_error("the stage fixture has no MainGamePlayData");
 }
@@ -47,6 +53,10 @@ fw::ApplicationController& GameBenchWorld::Start() {
   host.SetActive(false);
   auto& controller = host.AddComponent<fw::ApplicationController>();
   controller.gamePlayData = data;
+  if (auto* currencies =
+          dynamic_cast<fw::AssetLifeCycle*>(world.assets().Find("Match/CurrencySystem"))) {
+    controller.assetLifeCycleTemplates.emplace_back(currencies);
+  }
   host.SetActive(true);
   Step();
   return controller;

@@ -23,6 +23,7 @@
 #include "game/Player.h"
 #include "game/RegisterTypes.h"
 #include "game/StageSection.h"
+#include "viewsystem/ViewController.h"
 
 namespace {
 
@@ -132,7 +133,17 @@ bool PlayMatch(engine::World& world, fw::ApplicationController& controller,
     ++count.frames;
   }
   count.friends += player.friendList.size();
-  while (controller.isInGame()) world.Step(kFrameTime);
+  // The result waits for its button: pressed once its page is up.
+  const vs::ViewController& views = *vs::ViewController::Instance;
+  while (controller.isInGame()) {
+    const std::string& page = views.currentViewPage->name;
+    const bool shown = (page == "Result_Win" || page == "Result_Lose") && !views.IsPageTransition();
+    if (shown && !data.resultEnd) {
+      data.OnResultButtonClick();
+      data.ResultComplete();
+    }
+    world.Step(kFrameTime);
+  }
   return true;
 }
 

@@ -260,7 +260,9 @@ TEST_P(MatchResultQuitTest, QuittingSkipsTheRestOfTheResultAndTheNextLobbyRebuil
   RaceToTheResult(point.steer);
   ASSERT_TRUE(world.RunUntilPage(point.page, 20.0));
   if (point.button != nullptr) world.Tap(point.button);
-  if (point.duringAd) ASSERT_TRUE(world.RunUntil([&] { return world.adsShown > 0; }, 5.0));
+  if (point.duringAd) {
+    ASSERT_TRUE(world.RunUntil([&] { return world.adsShown > 0; }, 5.0));
+  }
   world.Seconds(0.5);  // well into the wait
   const engine::Ref<game::Player> racer = data().player;
   const engine::Ref<game::StageSectionEnding> finish = data().currentEndSection;

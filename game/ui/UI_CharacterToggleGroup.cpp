@@ -17,13 +17,20 @@ namespace game {
 void UI_CharacterToggleGroup::Init() {
   SetAllToggleOff();
   toggleMappingRecord.assign(kMappingSize, nullptr);
-  // By index: a hook run by the deactivation may change the list.
-  for (std::size_t i = 0; i < toggle.size(); ++i) {
-    engine::Toggle* hidden = toggle[i].get();
+  // Over a copy of the list: a hook run by a deactivation may change the list, and every toggle
+  // listed when the pass began must lose the last match's listeners. The copy's storage is kept
+  // for the next match; a nested Init takes storage of its own.
+  std::vector<engine::Ref<engine::Toggle>> pass;
+  pass.swap(hidePass_);
+  pass.assign(toggle.begin(), toggle.end());
+  for (const engine::Ref<engine::Toggle>& each : pass) {
+    engine::Toggle* hidden = each.get();
     if (hidden == nullptr) continue;
     hidden->onValueChanged().RemoveAllListeners();
     hidden->sceneObject().SetActive(false);
   }
+  pass.clear();
+  hidePass_.swap(pass);
   MainGamePlayData* data = mainGamePlayData.get();
   if (data == nullptr) {
     engine::Log::Error("UI_CharacterToggleGroup has no match logic to build its toggles for", this);

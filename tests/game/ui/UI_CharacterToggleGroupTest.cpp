@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -19,6 +20,20 @@ namespace {
 
 using engine::SceneObject;
 using engine::Toggle;
+
+// Takes its toggle out of the group's list the first time its object is deactivated.
+class LeavesTheListOnDisable : public engine::Component {
+ public:
+  engine::Ref<UI_CharacterToggleGroup> group;
+  void OnDisabled() override {
+    UI_CharacterToggleGroup* target = group.get();
+    group = nullptr;
+    if (target == nullptr) return;
+    std::erase_if(target->toggle, [&](const engine::Ref<Toggle>& each) {
+      return each.get() == sceneObject().GetComponent<Toggle>();
+    });
+  }
+};
 
 // The HUD scene's four character toggles over a real runner of the stage fixtures.
 class UI_CharacterToggleGroupTest : public ::testing::Test {
@@ -153,6 +168,15 @@ TEST_F(UI_CharacterToggleGroupTest, APoolLargerThanTheTogglesShowsWhatFitsAndLog
                            "type 1)"));
   EXPECT_EQ(group.toggleMappingRecord[2].get(), group.toggle[0].get());
   EXPECT_FALSE(group.toggleMappingRecord[1]);
+}
+
+TEST_F(UI_CharacterToggleGroupTest, AHookThatShortensTheListDuringTheHidePassSkipsNoToggle) {
+  Enter({CharacterType::Hand, CharacterType::Mouth, CharacterType::Foot});
+  engine::Ref<Toggle> third = group.toggle[2];
+  group.toggle[1]->sceneObject().AddComponent<LeavesTheListOnDisable>().group = &group;
+  Enter({CharacterType::Nose});
+  EXPECT_FALSE(third->sceneObject().activeSelf()) << "beyond the pool";
+  EXPECT_EQ(third->onValueChanged().listenerCount(), 0) << "a listener of the last match";
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ void ArrayDictionary::Set(std::vector<PairStruct>& pairs, std::string_view key,
 }
 
 bool ArrayDictionary::Remove(std::vector<PairStruct>& pairs, std::string_view key) {
-  return std::erase_if(pairs, [&](const PairStruct& each) { return each.key == key; }) > 0;
+  // A copy: `key` may be the key of a pair in `pairs`, which the removal overwrites.
+  const std::string removed(key);
+  return std::erase_if(pairs, [&](const PairStruct& each) { return each.key == removed; }) > 0;
 }
 
 }  // namespace game

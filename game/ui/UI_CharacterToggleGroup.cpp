@@ -15,15 +15,26 @@
 namespace game {
 
 void UI_CharacterToggleGroup::Init() {
+  // A hook run by a toggle's deactivation or activation may destroy this group; the pass ends
+  // there.
+  const engine::Ref<UI_CharacterToggleGroup> self(this);
   SetAllToggleOff();
   toggleMappingRecord.assign(kMappingSize, nullptr);
-  // By index: a hook run by the deactivation may change the list.
-  for (std::size_t i = 0; i < toggle.size(); ++i) {
-    engine::Toggle* hidden = toggle[i].get();
+  // Over a copy of the list: a hook run by a deactivation may change the list, and every toggle
+  // listed when the pass began must lose the last match's listeners. The copy's storage is kept
+  // for the next match; a nested Init takes storage of its own.
+  std::vector<engine::Ref<engine::Toggle>> pass;
+  pass.swap(hidePass_);
+  pass.assign(toggle.begin(), toggle.end());
+  for (const engine::Ref<engine::Toggle>& each : pass) {
+    engine::Toggle* hidden = each.get();
     if (hidden == nullptr) continue;
     hidden->onValueChanged().RemoveAllListeners();
     hidden->sceneObject().SetActive(false);
+    if (!self) return;
   }
+  pass.clear();
+  hidePass_.swap(pass);
   MainGamePlayData* data = mainGamePlayData.get();
   if (data == nullptr) {
     engine::Log::Error("UI_CharacterToggleGroup has no match logic to build its toggles for", this);
@@ -40,14 +51,16 @@ void UI_CharacterToggleGroup::Init() {
       continue;
     }
     ShowToggle(*shown, pool[i]);
+    if (!self) return;
   }
 }
 
 void UI_CharacterToggleGroup::ShowToggle(engine::Toggle& shown, CharacterType type) {
   const int index = static_cast<int>(type);
   const engine::Ref<engine::Toggle> kept(shown);
+  const engine::Ref<UI_CharacterToggleGroup> host(this);
   shown.sceneObject().SetActive(true);
-  if (!kept) return;  // a hook of the activation destroyed it
+  if (!kept || !host) return;  // a hook of the activation destroyed it or this group
   // The handle, unlike a Ref, is trivially copyable, so the listener fits in place and a new
   // match allocates nothing for it; it resolves to nullptr once this group is gone.
   shown.onValueChanged().AddListener([self = handle(), type](bool) {

@@ -41,6 +41,8 @@ class UI_CharacterToggleGroup : public engine::Component, public vs::IViewElemen
 
  private:
   void ShowToggle(engine::Toggle& shown, CharacterType type);
+
+  std::vector<engine::Ref<engine::Toggle>> hidePass_;  // storage for Init's hide pass
 };
 
 }  // namespace game

@@ -165,5 +165,16 @@ TEST_F(ArrayDictionaryTest, RemoveDropsEveryPairWithTheKey) {
   EXPECT_EQ(pairs.size(), 1u);
 }
 
+TEST_F(ArrayDictionaryTest, RemoveWithTheKeyOfAPairInTheArrayDropsEveryPairWithIt) {
+  const std::string longKey(40, 'k');
+  for (const std::string& key : {std::string("Icon"), longKey}) {
+    std::vector<PairStruct> named{{key, &a}, {"Text", &b}, {key, &b}, {"Button", &a}};
+    EXPECT_TRUE(ArrayDictionary::Remove(named, named[0].key)) << key;
+    ASSERT_EQ(named.size(), 2u) << key;
+    EXPECT_EQ(named[0].key, "Text");
+    EXPECT_EQ(named[1].key, "Button");
+  }
+}
+
 }  // namespace
 }  // namespace game

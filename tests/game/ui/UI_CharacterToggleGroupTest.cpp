@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -19,6 +20,40 @@ namespace {
 
 using engine::SceneObject;
 using engine::Toggle;
+
+// Destroys `target` at once, the next time its object is activated (onEnable) or deactivated.
+class DestroysOnToggle : public engine::Component {
+ public:
+  engine::Ref<SceneObject> target;
+  bool onEnable = false;
+  void OnEnabled() override {
+    if (onEnable) Fire();
+  }
+  void OnDisabled() override {
+    if (!onEnable) Fire();
+  }
+
+ private:
+  void Fire() {
+    SceneObject* doomed = target.get();
+    target = nullptr;
+    if (doomed != nullptr) engine::DestroyNow(*doomed);
+  }
+};
+
+// Takes its toggle out of the group's list the first time its object is deactivated.
+class LeavesTheListOnDisable : public engine::Component {
+ public:
+  engine::Ref<UI_CharacterToggleGroup> group;
+  void OnDisabled() override {
+    UI_CharacterToggleGroup* target = group.get();
+    group = nullptr;
+    if (target == nullptr) return;
+    std::erase_if(target->toggle, [&](const engine::Ref<Toggle>& each) {
+      return each.get() == sceneObject().GetComponent<Toggle>();
+    });
+  }
+};
 
 // The HUD scene's four character toggles over a real runner of the stage fixtures.
 class UI_CharacterToggleGroupTest : public ::testing::Test {
@@ -81,6 +116,11 @@ TEST_F(UI_CharacterToggleGroupTest, TapsSwitchTheRunnerAndThePickedToggleWins) {
   EXPECT_EQ(Shown(), CharacterType::Mouth);
   Tap(1);
   EXPECT_EQ(Shown(), CharacterType::Mouth) << "the toggle that is on stays on";
+  group.toggleGroup->SetAllowSwitchOff(true);
+  runner->SwitchCharacter(static_cast<int>(CharacterType::Nose), false);
+  Tap(1);
+  EXPECT_FALSE(ToggleAt(1).isOn());
+  EXPECT_EQ(Shown(), CharacterType::Mouth) << "a listener switches whatever the new value is";
 }
 
 TEST_F(UI_CharacterToggleGroupTest, TheNextInitLeavesNoListenerOfTheLastMatch) {
@@ -154,6 +194,51 @@ TEST_F(UI_CharacterToggleGroupTest, APoolLargerThanTheTogglesShowsWhatFitsAndLog
   EXPECT_EQ(group.toggleMappingRecord[2].get(), group.toggle[0].get());
   EXPECT_FALSE(group.toggleMappingRecord[1]);
 }
+
+TEST_F(UI_CharacterToggleGroupTest, AHookThatShortensTheListDuringTheHidePassSkipsNoToggle) {
+  Enter({CharacterType::Hand, CharacterType::Mouth, CharacterType::Foot});
+  engine::Ref<Toggle> third = group.toggle[2];
+  group.toggle[1]->sceneObject().AddComponent<LeavesTheListOnDisable>().group = &group;
+  Enter({CharacterType::Nose});
+  EXPECT_FALSE(third->sceneObject().activeSelf()) << "beyond the pool";
+  EXPECT_EQ(third->onValueChanged().listenerCount(), 0) << "a listener of the last match";
+}
+
+TEST_F(UI_CharacterToggleGroupTest, AToggleDestroyedByItsOwnActivationIsSkipped) {
+  Enter({CharacterType::Hand, CharacterType::Mouth});
+  SceneObject& first = group.toggle[0]->sceneObject();
+  auto& hook = first.AddComponent<DestroysOnToggle>();
+  hook.onEnable = true;
+  hook.target = &first;
+  Enter({CharacterType::Hand, CharacterType::Mouth});
+  EXPECT_FALSE(group.toggle[0]);
+  EXPECT_FALSE(group.toggleMappingRecord[static_cast<int>(CharacterType::Hand)]);
+  EXPECT_EQ(group.toggleMappingRecord[static_cast<int>(CharacterType::Mouth)].get(),
+            group.toggle[1].get());
+  Tap(1);
+  EXPECT_EQ(Shown(), CharacterType::Mouth);
+}
+
+// Whether the hook destroys the group when its toggle is activated (true) or deactivated.
+class UI_CharacterToggleGroupHookTest : public UI_CharacterToggleGroupTest,
+                                        public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UI_CharacterToggleGroupHookTest, AToggleHookThatDestroysTheGroupEndsInit) {
+  const engine::Ref<UI_CharacterToggleGroup> self(group);
+  const engine::Ref<Toggle> last = group.toggle[3];
+  auto& hook = group.toggle[1]->sceneObject().AddComponent<DestroysOnToggle>();
+  hook.target = &group.sceneObject();
+  hook.onEnable = GetParam();
+  if (GetParam()) group.toggle[1]->sceneObject().SetActive(false);
+  w.GamePlayData().characterUsePool = {CharacterType::Hand, CharacterType::Mouth};
+  group.Init();
+  EXPECT_FALSE(self);
+  EXPECT_FALSE(last);
+  w.Frames(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ActivationAndDeactivation, UI_CharacterToggleGroupHookTest,
+                         ::testing::Bool());
 
 }  // namespace
 }  // namespace game

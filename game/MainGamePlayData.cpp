@@ -11,6 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Destroy.h"
 #include "game/StageSection.h"
+#include "game/StageSectionEnding.h"
 
 namespace game {
 
@@ -87,6 +88,11 @@ CharacterType MainGamePlayData::GenerateStage() {
   // Every template the pool can ask for, before the first copy: a failure builds nothing.
   for (CharacterType type : characterUsePool) SectionTemplate(type);
   if (!endSetion) throw engine::NullReferenceError("GenerateStage: endSetion is not set");
+  const auto* ending = endSetion->GetComponent<StageSectionEnding>();
+  if (!ending) {
+    throw engine::ArgumentError("GenerateStage: endSetion '" + endSetion->name() +
+                                "' has no StageSectionEnding on its root");
+  }
 
   CharacterType first = CharacterType::Empty;
   CharacterType previous = CharacterType::Empty;
@@ -98,7 +104,7 @@ CharacterType MainGamePlayData::GenerateStage() {
   }
   const engine::Vector3 endPosition{aiStageX_ * 0.5f, 0.0f, endZ};
   currentEndSection =
-      &engine::SceneObject::Instantiate(*endSetion, endPosition, engine::Quaternion::identity());
+      &engine::SceneObject::Instantiate(*ending, endPosition, engine::Quaternion::identity());
   return first;
 }
 
@@ -147,7 +153,7 @@ void MainGamePlayData::PlaceSections(CharacterType type, float z, bool first) {
 void MainGamePlayData::CleanStage() {
   DestroySections(currentSectionList);
   DestroySections(currentAISectionList);
-  if (currentEndSection) engine::Destroy(*currentEndSection);
+  if (currentEndSection) engine::Destroy(currentEndSection->sceneObject());
 }
 
 }  // namespace game

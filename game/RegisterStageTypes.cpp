@@ -9,6 +9,7 @@
 #include "game/Player.h"
 #include "game/Poops.h"
 #include "game/StageSection.h"
+#include "game/StageSectionEnding.h"
 
 namespace game {
 
@@ -19,6 +20,24 @@ void RegisterStageSection(engine::TypeRegistry& registry) {
       .Base<engine::Component>()
       .Field("characterType", &StageSection::characterType)
       .Field("perfectZone", &StageSection::perfectZone);
+}
+
+void RegisterStageSectionEnding(engine::TypeRegistry& registry) {
+  using Ending = StageSectionEnding;
+  registry.Class<Ending>("VandrelGames.StageSectionEnding")
+      .Base<StageSection>()
+      .Field("playerPos", &Ending::playerPos)
+      .Field("friendPos", &Ending::friendPos)
+      .Field("firePos", &Ending::firePos)
+      .Field("vfxCoinPop", &Ending::vfxCoinPop)
+      .Field("vfxFireExplosion", &Ending::vfxFireExplosion)
+      .Field("vfxBonusTimes", &Ending::vfxBonusTimes)
+      .Field("popcornTemplate", &Ending::popcornTemplate)
+      .Field("popSizeRange", &Ending::popSizeRange)
+      .Field("popForceXZRange", &Ending::popForceXZRange)
+      .Field("popForceYRange", &Ending::popForceYRange)
+      .Field("popcornList", &Ending::popcornList)
+      .Field("tempTestIndex", &Ending::tempTestIndex);
 }
 
 void RegisterMainGamePlayData(engine::TypeRegistry& registry) {
@@ -38,6 +57,7 @@ void RegisterMainGamePlayData(engine::TypeRegistry& registry) {
       .Field("aiPoops", &Data::aiPoops)
       .Field("resultEnd", &Data::resultEnd)
       .Field("isWinButtonClicked", &Data::isWinButtonClicked)
+      .Field("jumpCurve", &Data::jumpCurve)
       .Field("currentSectionList", &Data::currentSectionList)
       .Field("currentAISectionList", &Data::currentAISectionList)
       .Field("currentEndSection", &Data::currentEndSection)
@@ -47,13 +67,17 @@ void RegisterMainGamePlayData(engine::TypeRegistry& registry) {
       .Property("playerStartZ", &Data::playerStartZ, &Data::SetPlayerStartZ)
       .Property("playerRange", &Data::playerRange, &Data::SetPlayerRange)
       .Property("CurrentLevel", &Data::CurrentLevel, &Data::SetCurrentLevel)
-      .Property("progress", &Data::progress);
+      .Property("progress", &Data::progress)
+      .Property("coinPerPopcorn", &Data::coinPerPopcorn, &Data::SetCoinPerPopcorn)
+      .Property("totalCoinCount", &Data::totalCoinCount, &Data::SetTotalCoinCount)
+      .Property("maxShootCoin", &Data::maxShootCoin, &Data::SetMaxShootCoin);
 }
 
 }  // namespace
 
 void RegisterStageTypes(engine::TypeRegistry& registry) {
   RegisterStageSection(registry);
+  RegisterStageSectionEnding(registry);
   RegisterMainGamePlayData(registry);
 }
 

@@ -3,9 +3,12 @@
 #include "ads/RegisterTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/CharacterType.h"
+#include "game/RegisterMatchTypes.h"
 #include "game/RegisterPropTypes.h"
 #include "game/RegisterRunnerTypes.h"
+#include "game/RegisterSceneTypes.h"
 #include "game/RegisterStageTypes.h"
+#include "game/ui/RegisterHudTypes.h"
 
 namespace game {
 
@@ -21,6 +24,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterStageTypes(registry);
   RegisterRunnerTypes(registry);
   RegisterPropTypes(registry);
+  RegisterHudTypes(registry);
+  RegisterMatchTypes(registry);
+  RegisterSceneTypes(registry);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@ enum class KeyCode {
   DownArrow,
   LeftArrow,
   RightArrow,
+  S,
   Count,  // not a key: the number of keys above
 };
 

@@ -27,6 +27,8 @@ KeyCode KeyOf(SDL_Keycode key) {
       return KeyCode::LeftArrow;
     case SDLK_RIGHT:
       return KeyCode::RightArrow;
+    case SDLK_s:
+      return KeyCode::S;
     default:
       return KeyCode::None;
   }

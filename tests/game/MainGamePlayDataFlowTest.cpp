@@ -15,7 +15,9 @@
 #include "game/Player.h"
 #include "game/Poops.h"
 #include "game/StageSection.h"
+#include "game/StageSectionEnding.h"
 #include "tests/game/support/GameWorld.h"
+#include "tests/game/support/MatchWorld.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -32,23 +34,33 @@ void SetSpeed(Player& runner, float speed) {
 
 class MainGamePlayDataFlowTest : public ::testing::Test {
  protected:
-  MainGamePlayDataFlowTest() { world.Load("stage"); }
-
   game::MainGamePlayData& data() { return world.GamePlayData(); }
   // Starts the application and runs to the first lobby entry.
   void EnterLobby() {
-    world.Start();
+    world.Start({}, GameWorld::kGamePlayDataName);
     ASSERT_TRUE(world.RunUntil([&] { return static_cast<bool>(data().player); }, 1.0));
   }
-  // Presses play and runs until the match has ended and the next lobby is built.
+  // Presses play and runs until the match has ended, its result is closed and the next lobby
+  // is built.
   bool RaceToTheNextLobby(double maxSeconds = 30.0) {
     const engine::Ref<Player> racing = data().player;
     world.StartGame();
-    return world.RunUntil([&] { return data().player && data().player != racing; }, maxSeconds);
+    return world.RunUntil(
+        [&] {
+          CloseTheResult();
+          return data().player && data().player != racing;
+        },
+        maxSeconds);
+  }
+  // Taps the result page's button once it is up.
+  void CloseTheResult() {
+    if (world.views().IsPageTransition()) return;
+    if (world.page() == "Result_Win") world.input.TapObject("ClaimButton");
+    if (world.page() == "Result_Lose") world.input.TapObject("LoseButton");
   }
 
   LogCapture log;
-  GameWorld world;
+  MatchWorld world;
 };
 
 TEST_F(MainGamePlayDataFlowTest, LobbyEntryPutsBothRunnersAndTheirGroupsAtTheStart) {
@@ -122,7 +134,12 @@ TEST_F(MainGamePlayDataFlowTest, AWonRaceRaisesTheLevelDurablyAndStopsTheRunners
   world.ReopenPrefs();
   EXPECT_EQ(data().CurrentLevel(), 2);
 
-  ASSERT_TRUE(world.RunUntil([&] { return data().player != winner; }, 1.0));
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        CloseTheResult();
+        return data().player != winner;
+      },
+      30.0));
   EXPECT_FALSE(winner);
   EXPECT_EQ(data().characterUsePool.size(), 3u) << "the next track is level 2's";
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
@@ -168,7 +185,7 @@ TEST_F(MainGamePlayDataFlowTest, RunnersAndSectionsDestroyedDuringTheRaceLeaveTh
   engine::DestroyNow(data().player->sceneObject());
   engine::Destroy(data().aiPlayer->sceneObject());
   engine::Destroy(data().currentSectionList[2]->sceneObject());
-  engine::DestroyNow(*data().currentEndSection);
+  engine::DestroyNow(data().currentEndSection->sceneObject());
   world.Seconds(1.0);
   EXPECT_TRUE(world.match().isGaming());
   EXPECT_EQ(data().progress(), progress);

@@ -17,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "game/MainGamePlayData.h"
 #include "game/StageSection.h"
+#include "game/StageSectionEnding.h"
 #include "tests/game/support/GameWorld.h"
 
 namespace {
@@ -235,10 +236,10 @@ TEST_F(MainGamePlayDataTest, CleanStageSkipsWhatWasDestroyedElsewhere) {
   for (const auto* lane : {&data().currentSectionList, &data().currentAISectionList}) {
     for (const auto& section : *lane) built.emplace_back(section->sceneObject());
   }
-  built.push_back(data().currentEndSection);
+  built.emplace_back(data().currentEndSection->sceneObject());
   engine::DestroyNow(data().currentSectionList[3]->sceneObject());
   engine::DestroyNow(data().currentAISectionList[0]->sceneObject());
-  engine::DestroyNow(*data().currentEndSection);
+  engine::DestroyNow(data().currentEndSection->sceneObject());
 
   data().CleanStage();
   world.Frames(1);

@@ -18,6 +18,7 @@
 #include "game/Player.h"
 #include "game/StageSection.h"
 #include "tests/game/support/GameWorld.h"
+#include "tests/game/support/MatchWorld.h"
 #include "tests/support/LogCapture.h"
 
 namespace game {
@@ -429,6 +430,7 @@ class PlayerMatchTest : public PlayerTest {
  protected:
   // In the lobby, with the lobby's track cleared so each test lays its own.
   PlayerMatchTest() {
+    MatchWorld::LoadMatchScene(w);
     w.Start();
     w.Frames(2);
     w.GamePlayData().CleanStage();

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/GamePlayController.h"
+#include "game/Friend.h"
+#include "game/MainGamePlayData.h"
+#include "game/Player.h"
+#include "game/StageSectionEnding.h"
+#include "game/VCamList.h"
+#include "game/ui/UI_BlackCover.h"
+#include "game/ui/UI_GetCoinButton.h"
+#include "tests/game/support/MatchWorld.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using game::Friend;
+using game::MainGamePlayData;
+using Steer = MatchWorld::Steer;
+
+bool Contains(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// `expected` appears in `list` in this order, maybe with other items between.
+bool InOrder(const std::vector<std::string>& list, const std::vector<std::string>& expected) {
+  auto at = list.begin();
+  for (const std::string& item : expected) {
+    at = std::find(at, list.end(), item);
+    if (at == list.end()) return false;
+    ++at;
+  }
+  return true;
+}
+
+class MatchResultTest : public ::testing::Test {
+ protected:
+  MainGamePlayData& data() { return world.data(); }
+  game::StageSectionEnding& ending() { return *data().currentEndSection; }
+  std::vector<engine::Ref<Friend>> friends() { return data().player->friendList; }
+  // Starts the application and races to the result.
+  void RaceToTheResult(Steer steer) {
+    world.Start();
+    ASSERT_TRUE(world.Race(steer));
+  }
+
+  LogCapture log;
+  MatchWorld world;
+};
+
+TEST_F(MatchResultTest, AWonMatchPaysOutEveryPopcornThenFadesShowsAnAdAndReturnsToTheLobby) {
+  world.UseFilePrefs();
+  RaceToTheResult(Steer::Perfect);
+  ASSERT_FALSE(world.match().isFailed()) << "a perfect race wins";
+  EXPECT_EQ(data().CurrentLevel(), 2) << "raised before the result";
+  const std::size_t n = friends().size();
+  ASSERT_EQ(n, 3u) << "one friend per transition zone";
+
+  ASSERT_TRUE(world.RunUntilPage("Result_Win", 20.0));
+  world.Frames(1);  // the result block goes on in the frame after the change ended
+  EXPECT_TRUE(InOrder(world.pages, {"Welcome_P1", "Play", "ResultShow", "Result_Win"}));
+  ASSERT_EQ(ending().popcornList.size(), n * (n + 1) / 2);
+  auto* claim = world.views().GetInjectionInstance<game::UI_GetCoinButton>();
+  ASSERT_NE(claim, nullptr);
+  EXPECT_EQ(claim->text->text(), "18");
+  EXPECT_EQ(data().totalCoinCount(), 18);
+  world.Seconds(1.0);
+  EXPECT_EQ(world.coins(), 0) << "nothing is paid before the claim";
+  EXPECT_EQ(world.interstitials, 0);
+
+  world.input.TapObject("ClaimButton");
+  std::vector<double> paidAt;
+  const double claimed = world.now();
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        while (static_cast<int>(paidAt.size()) * 3 < world.coins()) paidAt.push_back(world.now());
+        return paidAt.size() == 6;
+      },
+      5.0));
+  EXPECT_LT(paidAt[0] - claimed, 0.1);
+  for (std::size_t k = 1; k < paidAt.size(); ++k) {
+    EXPECT_NEAR(paidAt[k] - paidAt[k - 1], 0.1 - 0.01 * static_cast<double>(k - 1),
+                GameWorld::kFrameTime * 1.01)
+        << k;
+  }
+  for (const auto& popcorn : ending().popcornList) EXPECT_FALSE(popcorn->activeSelf());
+  EXPECT_TRUE(Contains(world.pages, "Result_WinClick"));
+
+  auto* cover = world.views().GetInjectionInstance<game::UI_BlackCover>();
+  ASSERT_NE(cover, nullptr);
+  ASSERT_TRUE(world.RunUntil([&] { return world.views().IsOverPageLive("BlackCover"); }, 2.0));
+  ASSERT_TRUE(world.RunUntil([&] { return cover->blackCover->color().a >= 1.0f; }, 2.0));
+  ASSERT_TRUE(
+      world.RunUntil([&] { return !world.views().IsOverPageLive("BlackCover", true); }, 2.0));
+  EXPECT_EQ(cover->blackCover->color().a, 0.0f);
+
+  ASSERT_TRUE(world.RunUntilNextLobby(10.0));
+  EXPECT_EQ(world.interstitials, 1);
+  EXPECT_EQ(world.coins(), 18);
+  world.ReopenPrefs();
+  EXPECT_EQ(world.prefs().GetInt("__entity.CurrencyStatus.C_Coin.amount", 0), 18);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(MatchResultTest, ALostMatchKeepsTheLevelAndItsClaimOnlyClosesTheResult) {
+  RaceToTheResult(Steer::None);
+  ASSERT_TRUE(world.match().isFailed()) << "a runner that never switches loses";
+  EXPECT_EQ(data().CurrentLevel(), 1);
+  ASSERT_TRUE(world.RunUntilPage("Result_Lose", 20.0));
+  world.Seconds(1.0);
+  EXPECT_FALSE(data().resultEnd);
+  EXPECT_EQ(world.interstitials, 0) << "the ad waits for the player";
+  world.Tap("LoseButton");
+  EXPECT_TRUE(data().resultEnd);
+  EXPECT_FALSE(data().isWinButtonClicked);
+  ASSERT_TRUE(world.RunUntilNextLobby(10.0));
+  EXPECT_EQ(world.interstitials, 1);
+  for (const char* page : {"ResultShow", "Result_Win", "Result_WinClick"}) {
+    EXPECT_FALSE(Contains(world.pages, page)) << page;
+  }
+  EXPECT_EQ(world.coins(), 0);
+  EXPECT_EQ(data().CurrentLevel(), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(MatchResultTest, TheLosingShowSendsTheComputerAndItsFriendsToTheFinish) {
+  RaceToTheResult(Steer::None);
+  ASSERT_TRUE(world.match().isFailed());
+  const engine::Ref<game::Player> winner = data().aiPlayer;
+  const std::vector<engine::Ref<Friend>> crowd = winner->friendList;
+  world.Seconds(1.5);
+  EXPECT_EQ(winner->transform().position(), ending().playerPos->position());
+  EXPECT_FALSE(game::Player::isCanMove);
+  const std::size_t n = crowd.size();
+  ASSERT_GT(n, 0u) << "the computer made friends on the way";
+  for (std::size_t j = 0; j < n; ++j) {
+    const std::size_t slot = std::min(n - 1 - j, ending().friendPos.size() - 1);
+    EXPECT_EQ(crowd[j]->transform().position(), ending().friendPos[slot]->position()) << j;
+    EXPECT_FALSE(crowd[j]->isFollowing);
+  }
+}
+
+// Where a quit comes: each is a wait of the result.
+struct QuitPoint {
+  const char* name;
+  Steer steer;
+  const char* page;    // quit once this page is up
+  const char* button;  // and this button was tapped, if any
+  bool duringAd;       // and the interstitial has started
+};
+
+class MatchResultQuitTest : public MatchResultTest,
+                            public ::testing::WithParamInterface<QuitPoint> {};
+
+TEST_P(MatchResultQuitTest, QuittingSkipsTheRestOfTheResultAndTheNextLobbyRebuildsEverything) {
+  const QuitPoint& point = GetParam();
+  RaceToTheResult(point.steer);
+  ASSERT_TRUE(world.RunUntilPage(point.page, 20.0));
+  if (point.button != nullptr) world.Tap(point.button);
+  if (point.duringAd) ASSERT_TRUE(world.RunUntil([&] { return world.adsShown > 0; }, 5.0));
+  const engine::Ref<game::Player> racer = data().player;
+  const engine::Ref<game::StageSectionEnding> finish = data().currentEndSection;
+  world.match().QuitGamePlay();
+  ASSERT_TRUE(world.RunUntilNextLobby(5.0));
+  world.Frames(1);
+  EXPECT_FALSE(racer);
+  EXPECT_FALSE(finish);
+  EXPECT_TRUE(data().player && data().aiPlayer && data().currentEndSection);
+  EXPECT_EQ(world.interstitials, 0) << "the lobby does not wait for the ad";
+  const int paid = world.coins();
+  world.Seconds(3.0);
+  EXPECT_EQ(world.coins(), paid) << "no payout goes on after the quit";
+  EXPECT_EQ(world.page(), "Welcome_P1");
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, MatchResultQuitTest,
+    ::testing::Values(QuitPoint{"TheWinningShow", Steer::Perfect, "ResultShow", nullptr, false},
+                      QuitPoint{"TheClaim", Steer::Perfect, "Result_Win", nullptr, false},
+                      QuitPoint{"ThePayout", Steer::Perfect, "Result_Win", "ClaimButton", false},
+                      QuitPoint{"TheLosingResult", Steer::None, "Result_Lose", nullptr, false},
+                      QuitPoint{"TheAd", Steer::None, "Result_Lose", "LoseButton", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/input/ScriptedInput.h"
+#include "engine/scene/Destroy.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "game/MainGamePlayData.h"
+#include "game/Player.h"
+#include "game/ui/UI_CharacterToggleGroup.h"
+#include "tests/game/ui/HudWorld.h"
+#include "tests/support/LogCapture.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+using engine::Toggle;
+
+// The HUD scene's four character toggles over a real runner of the stage fixtures.
+class UI_CharacterToggleGroupTest : public ::testing::Test {
+ protected:
+  UI_CharacterToggleGroupTest()
+      : group(w.Find<UI_CharacterToggleGroup>("CharacterToggles")),
+        runner(SceneObject::Instantiate(w.Template("Stage/Runner")).GetComponent<Player>()) {
+    w.GamePlayData().player = runner;
+    group.mainGamePlayData = &w.GamePlayData();
+  }
+
+  // Builds the toggles for a match whose pool is `pool`.
+  void Enter(std::vector<CharacterType> pool) {
+    w.GamePlayData().characterUsePool = std::move(pool);
+    group.Init();
+    w.Frames(1);
+  }
+  Toggle& ToggleAt(int i) { return w.Find<Toggle>("Toggle" + std::to_string(i)); }
+  void Tap(int i) {
+    script.TapObject("Toggle" + std::to_string(i));
+    w.Frames(3);
+  }
+  CharacterType Shown() const { return runner->characterType; }
+
+  HudWorld w;
+  engine::ScriptedInput script{w.world};
+  UI_CharacterToggleGroup& group;
+  engine::Ref<Player> runner;
+};
+
+TEST_F(UI_CharacterToggleGroupTest, ATwoTypePoolShowsTwoTogglesWithTheirIconsAndHidesTheRest) {
+  Enter({CharacterType::Hand, CharacterType::Mouth});
+  const std::vector<bool> shown{true, true, false, false};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(group.toggle[i]->sceneObject().activeSelf(), shown[i]) << "toggle " << i;
+  }
+  auto icon = [&](int i) {
+    return group.toggle[i]->transform().Find("Icon")->GetComponent<engine::Image>()->sprite();
+  };
+  EXPECT_EQ(icon(0), group.characterSprite[2].get());
+  EXPECT_EQ(icon(1), group.characterSprite[1].get());
+  ASSERT_EQ(group.toggleMappingRecord.size(), 5u);
+  EXPECT_EQ(group.toggleMappingRecord[2].get(), group.toggle[0].get());
+  EXPECT_EQ(group.toggleMappingRecord[1].get(), group.toggle[1].get());
+  for (int type : {0, 3, 4}) EXPECT_FALSE(group.toggleMappingRecord[type]) << "type " << type;
+}
+
+TEST_F(UI_CharacterToggleGroupTest, TapsSwitchTheRunnerAndThePickedToggleWins) {
+  Enter({CharacterType::Hand, CharacterType::Mouth});
+  runner->SwitchCharacter(static_cast<int>(CharacterType::Nose), false);
+  Tap(1);
+  EXPECT_EQ(Shown(), CharacterType::Mouth);
+  // The group turns toggle 1 off first, and its listener switches to Mouth again; toggle 0's
+  // listener runs last.
+  Tap(0);
+  EXPECT_EQ(Shown(), CharacterType::Hand);
+  EXPECT_TRUE(ToggleAt(0).isOn());
+  EXPECT_FALSE(ToggleAt(1).isOn());
+  Tap(1);
+  EXPECT_EQ(Shown(), CharacterType::Mouth);
+  Tap(1);
+  EXPECT_EQ(Shown(), CharacterType::Mouth) << "the toggle that is on stays on";
+}
+
+TEST_F(UI_CharacterToggleGroupTest, TheNextInitLeavesNoListenerOfTheLastMatch) {
+  Enter({CharacterType::Hand, CharacterType::Mouth, CharacterType::Foot});
+  Tap(2);
+  Enter({CharacterType::Nose, CharacterType::Hand});
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(group.toggle[i]->onValueChanged().listenerCount(), i < 2 ? 1 : 0) << "toggle " << i;
+  }
+  EXPECT_FALSE(group.toggle[2]->sceneObject().activeSelf());
+  EXPECT_FALSE(group.toggleMappingRecord[3]) << "Foot is not in this match";
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(group.toggle[i]->isOn()) << "toggle " << i;
+  Tap(0);
+  EXPECT_EQ(Shown(), CharacterType::Nose);
+  Tap(1);
+  EXPECT_EQ(Shown(), CharacterType::Hand);
+}
+
+TEST_F(UI_CharacterToggleGroupTest, SetToggleToSelectsTheTypesToggleWithoutTurningItOn) {
+  Enter({CharacterType::Hand, CharacterType::Mouth});
+  engine::EventSystem& events = engine::EventSystem::Of(w.world);
+  group.SetToggleTo(static_cast<int>(CharacterType::Mouth));
+  EXPECT_EQ(events.selected(), &group.toggle[1]->sceneObject());
+  EXPECT_FALSE(group.toggle[1]->isOn());
+  for (int type : {0, 3, 4, -1, 5, INT_MAX, INT_MIN}) {
+    group.SetToggleTo(static_cast<int>(CharacterType::Hand));
+    group.SetToggleTo(type);
+    EXPECT_EQ(events.selected(), nullptr) << "type " << type << " has no toggle";
+  }
+}
+
+TEST_F(UI_CharacterToggleGroupTest, SetAllToggleOffTurnsTheOneOnOffQuietly) {
+  Enter({CharacterType::Hand, CharacterType::Mouth});
+  Tap(0);
+  runner->SwitchCharacter(static_cast<int>(CharacterType::Nose), false);
+  group.SetAllToggleOff();
+  EXPECT_FALSE(group.toggle[0]->isOn());
+  EXPECT_EQ(Shown(), CharacterType::Nose) << "no listener ran";
+}
+
+TEST_F(UI_CharacterToggleGroupTest, TapsAfterTheRunnerOrTheGroupIsGoneDoNothing) {
+  Enter({CharacterType::Hand, CharacterType::Mouth});
+  engine::DestroyNow(runner->sceneObject());
+  Tap(0);
+  EXPECT_TRUE(group.toggle[0]->isOn());
+  engine::Ref<Toggle> second = group.toggle[1];
+  engine::DestroyNow(group);
+  Tap(1);
+  EXPECT_TRUE(second->isOn());
+}
+
+TEST_F(UI_CharacterToggleGroupTest, AListenerThatDestroysTheRunnerEndsTheSwitchSafely) {
+  Enter({CharacterType::Hand, CharacterType::Mouth});
+  engine::Ref<Player> target = runner;
+  group.toggle[1]->onValueChanged().AddListener([target](bool) {
+    if (target) engine::Destroy(target->sceneObject());
+  });
+  Tap(1);
+  EXPECT_FALSE(runner);
+  Tap(0);
+  EXPECT_TRUE(group.toggle[0]->isOn());
+}
+
+TEST_F(UI_CharacterToggleGroupTest, APoolLargerThanTheTogglesShowsWhatFitsAndLogs) {
+  group.toggle.resize(1);
+  LogCapture log;
+  Enter({CharacterType::Hand, CharacterType::Mouth});
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "UI_CharacterToggleGroup has no toggle for pool entry 1 (character "
+                           "type 1)"));
+  EXPECT_EQ(group.toggleMappingRecord[2].get(), group.toggle[0].get());
+  EXPECT_FALSE(group.toggleMappingRecord[1]);
+}
+
+}  // namespace
+}  // namespace game

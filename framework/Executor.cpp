@@ -89,6 +89,8 @@ void Executor::Add(Member resumable) {
   auto* routine = dynamic_cast<Routine*>(resumable.get());
   Routine::Head* head = routine ? routine->head_.get() : &otherHead_;
   _resumables.push_back(Slot{head, Box(std::move(resumable))});
+  // Room to drop every member is made now, while work is scheduled, not when it is dropped.
+  if (dropped_.capacity() < _resumables.size()) dropped_.reserve(_resumables.capacity());
   ++changes_;
   unswept_ = true;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/routine/FramePoolAllocator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "viewsystem/FullPageChanger.h"
@@ -266,7 +267,8 @@ engine::RoutineHandle ViewControllerBase::LeaveOverlayViewPage(
   } else {
     ViewSystemLog::LogError(
         "No live overlay viewPage of name: " + viewPageName + " found, try to fix.", this);
-    status = std::make_shared<OverlayPageStatus>();
+    status =
+        std::allocate_shared<OverlayPageStatus>(engine::FramePoolAllocator<OverlayPageStatus>());
     status->viewPage = vp;
     const auto state = viewStates.find(vp->viewState);
     status->viewState = state != viewStates.end() ? state->second : nullptr;

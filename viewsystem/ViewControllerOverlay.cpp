@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/routine/FramePoolAllocator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "viewsystem/ViewController.h"
@@ -93,7 +94,8 @@ engine::Enumerator ViewController::ShowOverlayViewPageBase(ViewPage* vp,
   std::shared_ptr<OverlayPageStatus> status = FindOverlayPageStatus(key);
   const bool newSlot = status == nullptr;
   if (newSlot) {
-    status = std::make_shared<OverlayPageStatus>();
+    status =
+        std::allocate_shared<OverlayPageStatus>(engine::FramePoolAllocator<OverlayPageStatus>());
     status->viewPage = vp;
     status->viewState = state;
     status->transition = OverlayPageStatus::Transition::Show;

@@ -9,7 +9,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/AssetLifeCycle.h"
 #include "game/Player.h"
 #include "game/RegisterTypes.h"
 
@@ -30,9 +32,9 @@ GameBenchWorld::GameBenchWorld(std::uint64_t seed) {
   game::RegisterTypes(registry);
   engine::Prefs::Replace(engine::PrefsStore::InMemory());
   engine::Random::Seed(seed);
-  engine::ContentLoader loader(world, registry);
-  Load(loader, "settings");  // the ad service starts with the application controller
-  Load(loader, "stage");
+  loader_ = std::make_unique<engine::ContentLoader>(world, registry);
+  Load(*loader_, "settings");  // the ad service starts with the application controller
+  Load(*loader_, "stage");
   data = dynamic_cast<game::MainGamePlayData*>(world.assets().Find("MainGamePlayData"));
   if (data == nullptr) throw std::runtime_error("the stage fixture has no MainGamePlayData");
 }
@@ -42,11 +44,27 @@ GameBenchWorld::~GameBenchWorld() {
   engine::Log::SetLevel(level_);
 }
 
+void GameBenchWorld::LoadMatch() {
+  Load(*loader_, "match");
+  data = dynamic_cast<game::MainGamePlayData*>(world.assets().Find("Match/MatchGamePlayData"));
+  if (data == nullptr) throw std::runtime_error("the match fixture has no match logic");
+  world.scenes().LoadScene("Tests/Match/Scene");
+  Step();
+  Step();
+  match_ = true;
+}
+
 fw::ApplicationController& GameBenchWorld::Start() {
   engine::SceneObject& host = engine::SceneObject::Create("ApplicationController");
   host.SetActive(false);
   auto& controller = host.AddComponent<fw::ApplicationController>();
   controller.gamePlayData = data;
+  if (match_) {
+    auto* currencies =
+        dynamic_cast<fw::AssetLifeCycle*>(world.assets().Find("Match/CurrencySystem"));
+    if (currencies == nullptr) throw std::runtime_error("the match fixture has no currencies");
+    controller.assetLifeCycleTemplates.emplace_back(currencies);
+  }
   host.SetActive(true);
   Step();
   return controller;

@@ -15,9 +15,14 @@ class FrameAllocations {
  public:
   template <class Step>
   void Measure(Step&& step) {
+    Add(Made(step));
+  }
+  // The allocations `step` makes, not yet added.
+  template <class Step>
+  std::uint64_t Made(Step&& step) {
     const std::uint64_t before = AllocationCount();
     step();
-    Add(AllocationCount() - before);
+    return AllocationCount() - before;
   }
   void Add(std::uint64_t made) {
     total_ += made;

@@ -27,7 +27,8 @@ class RingQueue {
   }
   // Drops the oldest item; the queue must not be empty.
   void pop_front() {
-    T left = std::exchange(slots_[head_], T());
+    // Let go of once the queue is consistent again: its destructor may use the queue.
+    [[maybe_unused]] const T left = std::exchange(slots_[head_], T());
     head_ = (head_ + 1) % slots_.size();
     --count_;
   }

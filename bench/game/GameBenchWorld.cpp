@@ -35,6 +35,11 @@ GameBenchWorld::GameBenchWorld(std::uint64_t seed) {
   loader_ = std::make_unique<engine::ContentLoader>(world, registry);
   Load(*loader_, "settings");  // the ad service starts with the application controller
   Load(*loader_, "stage");
+  // The match flow shows its pages through the view controller of the match scene.
+  Load(*loader_, "match");
+  world.scenes().LoadScene("Tests/Match/Scene");
+  Step();
+  Step();
   data = dynamic_cast<game::MainGamePlayData*>(world.assets().Find("MainGamePlayData"));
   if (data == nullptr) throw std::runtime_error("the stage fixture has no MainGamePlayData");
 }
@@ -44,14 +49,9 @@ GameBenchWorld::~GameBenchWorld() {
   engine::Log::SetLevel(level_);
 }
 
-void GameBenchWorld::LoadMatch() {
-  Load(*loader_, "match");
+void GameBenchWorld::UseMatchLogic() {
   data = dynamic_cast<game::MainGamePlayData*>(world.assets().Find("Match/MatchGamePlayData"));
   if (data == nullptr) throw std::runtime_error("the match fixture has no match logic");
-  world.scenes().LoadScene("Tests/Match/Scene");
-  Step();
-  Step();
-  match_ = true;
 }
 
 fw::ApplicationController& GameBenchWorld::Start() {
@@ -59,12 +59,9 @@ fw::ApplicationController& GameBenchWorld::Start() {
   host.SetActive(false);
   auto& controller = host.AddComponent<fw::ApplicationController>();
   controller.gamePlayData = data;
-  if (match_) {
-    auto* currencies =
-        dynamic_cast<fw::AssetLifeCycle*>(world.assets().Find("Match/CurrencySystem"));
-    if (currencies == nullptr) throw std::runtime_error("the match fixture has no currencies");
-    controller.assetLifeCycleTemplates.emplace_back(currencies);
-  }
+  auto* currencies = dynamic_cast<fw::AssetLifeCycle*>(world.assets().Find("Match/CurrencySystem"));
+  if (currencies == nullptr) throw std::runtime_error("the match fixture has no currencies");
+  controller.assetLifeCycleTemplates.emplace_back(currencies);
   host.SetActive(true);
   Step();
   return controller;

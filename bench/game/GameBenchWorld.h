@@ -12,8 +12,8 @@
 namespace bench {
 
 // A World for the game's benchmarks: the game's types, prefs in memory, the shared generator
-// seeded, the test stage and ad settings loaded, the log quiet below errors; the match fixture on
-// request.
+// seeded, the test stage, the ad settings and the match scene (the game's pages, the UI manager,
+// the cameras) loaded, the log quiet below errors.
 class GameBenchWorld {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
@@ -23,12 +23,11 @@ class GameBenchWorld {
   GameBenchWorld(const GameBenchWorld&) = delete;
   GameBenchWorld& operator=(const GameBenchWorld&) = delete;
 
-  // Loads the match fixture (the game's pages, the UI manager, the cameras) and its scene, runs
-  // the frames the view controller takes to build its tables, and plays on its match logic.
-  void LoadMatch();
+  // Plays on the match fixture's logic (its short track) instead of the stage's.
+  void UseMatchLogic();
 
-  // The application controller on the match logic, run to its first lobby entry; with the
-  // match fixture, the currency system is one of its life cycles.
+  // The application controller on the match logic with the currency system among its life
+  // cycles, run to its first lobby entry.
   fw::ApplicationController& Start();
   void Step() { world.Step(kFrameTime); }
 
@@ -39,7 +38,6 @@ class GameBenchWorld {
   engine::LogLevel level_ = engine::Log::Level();
   // One loader for every fixture, so later fixtures can name what earlier ones hold.
   std::unique_ptr<engine::ContentLoader> loader_;
-  bool match_ = false;
 };
 
 }  // namespace bench

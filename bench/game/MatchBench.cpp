@@ -133,7 +133,7 @@ double Median(std::vector<double>& values) {
 // runners are made, are not counted. One match per iteration.
 void BM_HeadlessMatchFrame(benchmark::State& state) {
   bench::GameBenchWorld benchWorld(kSeed);
-  benchWorld.LoadMatch();
+  benchWorld.UseMatchLogic();
   MatchPlayer player(benchWorld, benchWorld.Start());
 
   std::vector<double> frameMicros;

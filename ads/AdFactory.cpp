@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/net/Network.h"
+#include "engine/routine/FramePoolAllocator.h"
 #include "engine/routine/WaitSeconds.h"
 #include "engine/scene/SceneObject.h"
 #include "utility/SingletonLookup.h"
@@ -136,7 +137,9 @@ engine::RoutineHandle AdFactory::StartShow(AdType type, OnFinishCallback OnFinis
   // A listener may destroy this factory during the first step: it stays in memory until the
   // call is over.
   engine::World::HookScope scope(engine::World::Get());
-  auto request = std::make_shared<AdRequest>(*this, type, placement, std::move(OnFinish));
+  // A request for every show: from the frame pool.
+  auto request = std::allocate_shared<AdRequest>(engine::FramePoolAllocator<AdRequest>(), *this,
+                                                 type, placement, std::move(OnFinish));
   engine::RoutineHandle handle = StartRoutine(ShowAdsRunner(request));
   if (handle.empty() && !request->delivered()) {
     // This object cannot host routines (it is inactive or going): the caller still gets its

@@ -7,6 +7,7 @@
 
 #include "ads/AdViewEventAnalysic.h"
 #include "engine/ads/AdEvent.h"
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Enumerator.h"
 #include "engine/routine/RoutineHandle.h"
@@ -39,8 +40,9 @@ class AdFactory : public engine::Component {
     Exception = 6,
     Complete = 7
   };
-  using OnFinishCallback = std::function<void(RewardResult)>;
-  using OnAdLoadedCallback = std::function<void(bool)>;
+  // Callables of up to 64 bytes are kept in place: a show's callbacks allocate nothing.
+  using OnFinishCallback = engine::InplaceFunction<void(RewardResult)>;
+  using OnAdLoadedCallback = engine::InplaceFunction<void(bool)>;
 
   static constexpr float kPauseBeforeShow = 1.0f;
   static constexpr float kInterstitialNotReadyWait = 1.5f;

@@ -1,6 +1,7 @@
 #include "ads/AdNetworkManager.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ads/AdResultTimeout.h"
@@ -19,8 +20,16 @@ engine::AdAgent& Agent() {
   return engine::AdAgent::Instance();
 }
 
-void Tagged(const std::string& text) {
-  engine::Log::Info(AdNetworkManager::kLogTag + text);
+// Whether information lines are written; messages are only built when they are.
+bool Informing() {
+  return engine::Log::Level() <= engine::LogLevel::Info;
+}
+
+void Tagged(std::string_view text) {
+  if (!Informing()) return;
+  std::string line = AdNetworkManager::kLogTag;
+  line += text;
+  engine::Log::Info(line);
 }
 
 const char* Capitalised(bool value) {
@@ -62,7 +71,7 @@ AdNetworkManager::~AdNetworkManager() {
 void AdNetworkManager::Init() {
   Tagged("Checking the ad agent's integration");
   Agent().ValidateIntegration();
-  Tagged("Engine version " + engine::Application::engineVersion());
+  if (Informing()) Tagged("Engine version " + engine::Application::engineVersion());
   Tagged("Initialising the ad agent");
   Agent().Init(_appKey);
   Subscribe();
@@ -85,12 +94,12 @@ void AdNetworkManager::Subscribe() {
     loadState_interstitialAds = AdsLoadState::Loaded;
   });
   listen(e.interstitialAdLoadFailed, [this](const engine::AdError& error) {
-    Tagged(Failure("InterstitialAdLoadFailedEvent", ": ", error));
+    if (Informing()) Tagged(Failure("InterstitialAdLoadFailedEvent", ": ", error));
     isInterstitialLoading = false;
   });
   listen(e.interstitialAdShowSucceeded, [] { Tagged("I got InterstitialAdShowSucceededEvent"); });
   listen(e.interstitialAdShowFailed, [this](const engine::AdError& error) {
-    Tagged(Failure("InterstitialAdShowFailedEvent", " :  ", error));
+    if (Informing()) Tagged(Failure("InterstitialAdShowFailedEvent", " :  ", error));
     isInterstitialShowFaild = true;
   });
   listen(e.interstitialAdClicked, [] { Tagged("I got InterstitialAdClickedEvent"); });
@@ -100,15 +109,19 @@ void AdNetworkManager::Subscribe() {
     isInterstitialAdClose = true;
   });
   listen(e.rewardedVideoAvailabilityChanged, [this](bool available) {
-    Tagged(std::string("I got RewardedVideoAvailabilityChangedEvent, value = ") +
-           Capitalised(available));
+    if (Informing()) {
+      Tagged(std::string("I got RewardedVideoAvailabilityChangedEvent, value = ") +
+             Capitalised(available));
+    }
     // A copy: the listener may install another one.
     if (const OnAdLoadedCallback listener = OnAdLoaded) listener(available);
   });
   listen(e.rewardedVideoAdOpened, [] { Tagged("I got RewardedVideoAdOpenedEvent"); });
   listen(e.rewardedVideoAdRewarded, [this](const engine::AdPlacement& placement) {
-    Tagged("I got RewardedVideoAdRewardedEvent, amount = " +
-           std::to_string(placement.rewardAmount) + " name = " + placement.rewardName);
+    if (Informing()) {
+      Tagged("I got RewardedVideoAdRewardedEvent, amount = " +
+             std::to_string(placement.rewardAmount) + " name = " + placement.rewardName);
+    }
     isRewarded = true;
   });
   listen(e.rewardedVideoAdClosed, [this] {
@@ -118,11 +131,11 @@ void AdNetworkManager::Subscribe() {
   listen(e.rewardedVideoAdStarted, [] { Tagged("I got RewardedVideoAdStartedEvent"); });
   listen(e.rewardedVideoAdEnded, [] { Tagged("I got RewardedVideoAdEndedEvent"); });
   listen(e.rewardedVideoAdShowFailed, [this](const engine::AdError& error) {
-    Tagged(Failure("RewardedVideoAdShowFailedEvent", " :  ", error));
+    if (Informing()) Tagged(Failure("RewardedVideoAdShowFailedEvent", " :  ", error));
     isRewardShowFaild = true;
   });
   listen(e.rewardedVideoAdClicked, [](const engine::AdPlacement& placement) {
-    Tagged("I got RewardedVideoAdClickedEvent, name = " + placement.rewardName);
+    if (Informing()) Tagged("I got RewardedVideoAdClickedEvent, name = " + placement.rewardName);
   });
   const engine::World* world = engine::World::Current();
   subscribedWorld_ = world != nullptr ? world->serial() : 0;
@@ -138,7 +151,7 @@ void AdNetworkManager::Unsubscribe() {
 }
 
 void AdNetworkManager::OnApplicationPause(bool isPaused) {
-  Tagged(std::string("OnApplicationPause = ") + Capitalised(isPaused));
+  if (Informing()) Tagged(std::string("OnApplicationPause = ") + Capitalised(isPaused));
   Agent().OnApplicationPause(isPaused);
 }
 
@@ -201,7 +214,8 @@ void AdNetworkManager::_ShowInterstitialAds() {
 
 engine::Enumerator AdNetworkManager::InterstitialRoutine(OnFinishCallback OnComplete) {
   const std::weak_ptr<int> alive = lifetime_;
-  const std::string id = _defaultIterstitialPlacement;
+  // The adapter's own placement, read where it is: the preloads do not look at it.
+  const std::string& id = _defaultIterstitialPlacement;
   RewardResult result = RewardResult::Error;
   isInterstitialAdClose = false;
   isInterstitialShowFaild = false;

@@ -168,6 +168,8 @@ void ApplicationController::StartMatch() {
   currentApplicationState_ = ApplicationState::Gaming;
   engine::Enumerator gamePlayUpdate = GamePlayUpdateRunner();
   engine::Enumerator unPauseGamePlayUpdate = UnPauseGamePlayUpdateRunner();
+  // The finished task of the last match is let go first, so the controller can use it again.
+  gamePlayTask_.reset();
   gamePlayTask_ = gamePlayController_->GamePlayControllerCoreLoop(std::move(gamePlayUpdate),
                                                                   std::move(unPauseGamePlayUpdate));
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 #include <string>
 #include <utility>
 
 #include "engine/core/Errors.h"
+#include "engine/routine/FramePool.h"
 #include "framework/Routine.h"
 
 namespace fw {
@@ -18,7 +20,26 @@ Executor::PassScope::PassScope(Executor& executor) : executor_(executor) {
 
 Executor::PassScope::~PassScope() {
   if (--executor_.passes_ > 0) return;
-  executor_.dropped_.clear();
+  executor_.ReleaseDropped();
+}
+
+Executor::MemberBox Executor::Box(Member member) {
+  void* memory = engine::FramePool::Allocate(sizeof(Member));
+  return MemberBox(new (memory) Member(std::move(member)));
+}
+
+void Executor::MemberRelease::operator()(Member* member) const noexcept {
+  member->~Member();
+  engine::FramePool::Release(member, sizeof(Member));
+}
+
+// The list is swapped out first: what a released member drops meanwhile joins a fresh list.
+// The emptied list, with its room, is put back when nothing else took its place.
+void Executor::ReleaseDropped() {
+  std::vector<Member> released;
+  released.swap(dropped_);
+  released.clear();
+  if (dropped_.empty()) dropped_.swap(released);
 }
 
 // Only routine resumes set Routine::Delta: one scope spans the routines resumed back to back and
@@ -67,7 +88,9 @@ void Executor::Add(Member resumable) {
   if (!resumable) throw engine::ArgumentError("an executor member cannot be empty");
   auto* routine = dynamic_cast<Routine*>(resumable.get());
   Routine::Head* head = routine ? routine->head_.get() : &otherHead_;
-  _resumables.push_back(Slot{head, std::make_unique<Member>(std::move(resumable))});
+  _resumables.push_back(Slot{head, Box(std::move(resumable))});
+  // Room to drop every member is made now, while work is scheduled, not when it is dropped.
+  if (dropped_.capacity() < _resumables.size()) dropped_.reserve(_resumables.capacity());
   ++changes_;
   unswept_ = true;
 }
@@ -83,11 +106,13 @@ bool Executor::Remove(const Member& resumable) {
   return true;
 }
 
+// The members leave the list before any of them is released, and the list keeps its room.
 void Executor::Clear() {
-  std::vector<Slot> cleared = std::exchange(_resumables, {});
+  dropped_.reserve(dropped_.size() + _resumables.size());
+  for (Slot& slot : _resumables) dropped_.push_back(std::move(*slot.member));
+  _resumables.clear();
   ++changes_;
-  if (passes_ == 0 || cleared.empty()) return;
-  for (Slot& slot : cleared) dropped_.push_back(std::move(*slot.member));
+  if (passes_ == 0) ReleaseDropped();
 }
 
 bool Executor::Contains(const Member& resumable) const {

@@ -90,12 +90,21 @@ class Executor : public IResumable, public IExecutor {
   // or else `otherHead_`, which has neither frame nor routine. The member is
   // boxed to keep slots at 16 bytes: a pass reads only the heads, and the list of 10,000
   // routines then walks a third fewer cache lines.
+  // The box of a member comes from the frame pool: members are added whenever work is scheduled.
+  struct MemberRelease {
+    void operator()(Member* member) const noexcept;
+  };
+  using MemberBox = std::unique_ptr<Member, MemberRelease>;
+  static MemberBox Box(Member member);
+
   struct Slot {
     Routine::Head* head;
-    std::unique_ptr<Member> member;
+    MemberBox member;
   };
 
   void CheckIndex(std::size_t index) const;
+  // Releases the dropped members outside every pass; a member's release may drop others.
+  void ReleaseDropped();
   bool MaySweep() const;
   void Sweep();
   static bool SlotFinished(const Slot& slot);
@@ -104,6 +113,7 @@ class Executor : public IResumable, public IExecutor {
 
   std::vector<Slot> _resumables;
   // Members dropped during a pass, kept alive until it ends: one of them may still be running.
+  // Both lists keep their room, so a match's worth of members fits again without allocating.
   std::vector<Member> dropped_;
   int passes_ = 0;
   // Counts changes to the list, so a pass sees when a member it runs changed it.

@@ -2,10 +2,14 @@
 
 #include <utility>
 
+#include "engine/routine/FramePoolAllocator.h"
+
 namespace fw {
 
 std::shared_ptr<Routine> ExecutorExtensions::Add(IExecutor& executor, engine::EnumeratorRef block) {
-  auto routine = std::make_shared<Routine>(std::move(block));
+  // Routines are made whenever work is scheduled: they come from the frame pool.
+  auto routine =
+      std::allocate_shared<Routine>(engine::FramePoolAllocator<Routine>(), std::move(block));
   executor.Add(routine);
   return routine;
 }

@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/log/Log.h"
+#include "engine/routine/FramePoolAllocator.h"
 #include "framework/BlockMonad.h"
 #include "framework/ExecutorExtensions.h"
 
@@ -51,9 +52,12 @@ std::shared_ptr<Executor> GamePlayController::GamePlayControllerCoreLoop(
   gamePlayUnpauseUpdateExecuter_.Clear();
   ExecutorExtensions::Add(gamePlayUpdateExecuter_, std::move(gamePlayUpdate));
   ExecutorExtensions::Add(gamePlayUnpauseUpdateExecuter_, std::move(unPauseGamePlayUpdate));
-  auto matchTask = std::make_shared<Executor>();
-  ExecutorExtensions::Add(*matchTask, EnterGame());
-  return matchTask;
+  if (!matchTask_ || matchTask_.use_count() > 1) {
+    matchTask_ = std::allocate_shared<Executor>(engine::FramePoolAllocator<Executor>());
+  }
+  matchTask_->Clear();
+  ExecutorExtensions::Add(*matchTask_, EnterGame());
+  return matchTask_;
 }
 
 void GamePlayController::SuccessGamePlay() {
@@ -101,8 +105,9 @@ engine::Enumerator GamePlayController::EnterGame() {
 }
 
 engine::Enumerator GamePlayController::GamePlayTask() {
-  // Resumed by hand, never nested.
-  auto gamePlayRoutine = std::make_unique<Routine>(Data().GamePlay());
+  // Resumed by hand, never nested; it lives in this block's frame.
+  std::optional<Routine> gamePlayRoutine;
+  gamePlayRoutine.emplace(Data().GamePlay());
   while (!isQuiting_ && isGaming_) {
     if (gamePlayRoutine->Finished()) {
       engine::Log::Error(
@@ -141,7 +146,7 @@ void GamePlayController::ReportPlayEnd(bool quit) {
 }
 
 engine::Enumerator GamePlayController::GameResultTask() {
-  gameResultRoutine_ = std::make_unique<Routine>(Data().GameResult());
+  gameResultRoutine_.emplace(Data().GameResult());
   while (!gameResultRoutine_->Finished()) {
     gameResultRoutine_->Resume(Routine::Delta());
     co_yield nullptr;

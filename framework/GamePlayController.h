@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/routine/Enumerator.h"
 #include "framework/Executor.h"
@@ -77,10 +78,12 @@ class GamePlayController {
   bool isContinueing_ = false;
   bool isQuiting_ = false;
   bool isFailed_ = false;
-  std::unique_ptr<Routine> gameResultRoutine_;
+  std::optional<Routine> gameResultRoutine_;
   bool alreadyContinue_ = false;
   Executor gamePlayUpdateExecuter_;
   Executor gamePlayUnpauseUpdateExecuter_;
+  // The match task, used again for the next match once nothing else holds it.
+  std::shared_ptr<Executor> matchTask_;
 };
 
 }  // namespace fw

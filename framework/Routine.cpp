@@ -15,6 +15,44 @@ namespace {
 
 }  // namespace
 
+struct RoutineStack {
+  std::vector<engine::EnumeratorRef> blocks;
+  RoutineStack* nextSpare = nullptr;
+};
+
+namespace {
+
+// Read while the thread's other objects go, so it has no destructor of its own.
+thread_local bool spareStacksClosed = false;
+
+// The spare stacks of one thread, freed when the thread ends.
+struct SpareStacks {
+  RoutineStack* head = nullptr;
+  ~SpareStacks() {
+    spareStacksClosed = true;
+    while (head) delete std::exchange(head, head->nextSpare);
+  }
+};
+thread_local SpareStacks spareStacks;
+
+std::unique_ptr<RoutineStack, RoutineStackRelease> TakeStack() {
+  RoutineStack* stack = spareStacksClosed ? nullptr : spareStacks.head;
+  if (stack == nullptr) return std::unique_ptr<RoutineStack, RoutineStackRelease>(new RoutineStack);
+  spareStacks.head = std::exchange(stack->nextSpare, nullptr);
+  return std::unique_ptr<RoutineStack, RoutineStackRelease>(stack);
+}
+
+}  // namespace
+
+// Only emptied stacks are kept: Dispose has released the blocks by then.
+void RoutineStackRelease::operator()(RoutineStack* stack) const noexcept {
+  if (spareStacksClosed || !stack->blocks.empty()) {
+    delete stack;
+    return;
+  }
+  stack->nextSpare = std::exchange(spareStacks.head, stack);
+}
+
 constinit EmptyBlock Routine::Empty;
 
 Routine::Routine(engine::EnumeratorRef block) : head_(NewHead(*this)), _block(std::move(block)) {
@@ -44,9 +82,9 @@ void Routine::Dispose() {
   current_ = nullptr;
   Release(std::exchange(_block, {}));
   if (!_stack) return;
-  while (!_stack->empty()) {
-    Release(std::move(_stack->back()));
-    _stack->pop_back();
+  while (!_stack->blocks.empty()) {
+    Release(std::move(_stack->blocks.back()));
+    _stack->blocks.pop_back();
   }
 }
 
@@ -120,8 +158,8 @@ bool Routine::Execute(IOperation& operation) {
 }
 
 void Routine::Nest(engine::EnumeratorRef inner) {
-  if (!_stack) _stack = std::make_unique<std::vector<engine::EnumeratorRef>>();
-  _stack->push_back(std::move(_block));
+  if (!_stack) _stack = TakeStack();
+  _stack->blocks.push_back(std::move(_block));
   _block = std::move(inner);
   Point();
 }
@@ -130,12 +168,12 @@ void Routine::Nest(engine::EnumeratorRef inner) {
 void Routine::Resurface() {
   Release(std::exchange(_block, {}));
   Point();
-  if (!_stack || _stack->empty()) {
+  if (!_stack || _stack->blocks.empty()) {
     CountEnding();
     return;
   }
-  _block = std::move(_stack->back());
-  _stack->pop_back();
+  _block = std::move(_stack->blocks.back());
+  _stack->blocks.pop_back();
   Point();
 }
 

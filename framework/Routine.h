@@ -12,6 +12,12 @@
 
 namespace fw {
 
+// The suspended outer blocks of a routine; defined with Routine.
+struct RoutineStack;
+struct RoutineStackRelease {
+  void operator()(RoutineStack* stack) const noexcept;
+};
+
 // Runs one block and the blocks it nests, one step at a time. A step may yield nothing (wait
 // for the next resume), a nested block (run inside this routine, in the same resume) or an
 // IOperation (executed at once against this routine). An error raised by a step leaves Resume.
@@ -108,8 +114,9 @@ class Routine final : public IResumable {
   engine::EnumeratorRef _block;
   // What _block refers to, kept at hand for stepping.
   engine::IEnumerator* current_;
-  // Suspended outer blocks, innermost last; created on the first nesting.
-  std::unique_ptr<std::vector<engine::EnumeratorRef>> _stack;
+  // Suspended outer blocks, innermost last; created on the first nesting. Stacks of routines
+  // that have gone are kept with their room for the next routine that nests on the thread.
+  std::unique_ptr<RoutineStack, RoutineStackRelease> _stack;
   Executing* executing_ = nullptr;
 };
 

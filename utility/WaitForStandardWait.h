@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/CustomWait.h"
 #include "engine/routine/Enumerator.h"
+#include "engine/routine/FramePoolAllocator.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/Yielded.h"
 #include "engine/scene/Component.h"
@@ -31,7 +32,9 @@ class WaitForStandardWait : public engine::CustomWait {
   static engine::Enumerator WaitFor(std::shared_ptr<bool> running, engine::Yielded wait);
 
   // Shared with the inner routine, which may outlive this object.
-  std::shared_ptr<bool> isRunning = std::make_shared<bool>(false);
+  // Waits are made whenever work is scheduled, so the flag comes from the frame pool.
+  std::shared_ptr<bool> isRunning =
+      std::allocate_shared<bool>(engine::FramePoolAllocator<bool>(), false);
   engine::Ref<engine::Component> host_;
   engine::RoutineHandle handle_;
 };

@@ -2,13 +2,16 @@
 
 #include <utility>
 
+#include "engine/routine/FramePoolAllocator.h"
 #include "viewsystem/ViewControllerBase.h"
 
 namespace vs {
 
 std::shared_ptr<FullPageChanger> FullPageChanger::Create(
     const engine::Ref<ViewControllerBase>& controller) {
-  std::shared_ptr<FullPageChanger> changer(new FullPageChanger());
+  // Made whenever no pooled changer is free: from the frame pool.
+  auto changer =
+      std::allocate_shared<FullPageChanger>(engine::FramePoolAllocator<FullPageChanger>(), Key());
   _viewController = controller;
   changer->Reset();
   return changer;

@@ -22,8 +22,8 @@ class FullPageChanger final : public PageChanger {
 
   engine::RoutineHandle _Show() override;
 
- private:
-  FullPageChanger() = default;
+  // Only Create makes changers.
+  explicit FullPageChanger(Key) {}
 };
 
 }  // namespace vs

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/InplaceFunction.h"
 #include "engine/routine/Enumerator.h"
 #include "engine/routine/RoutineHandle.h"
 #include "viewsystem/OverlayPageStatus.h"
@@ -18,7 +19,9 @@ struct ViewPage;
 // What the game asks of the view controller: full-page changes and overlays.
 class IViewController {
  public:
-  using Callback = std::function<void()>;
+  // Callables of up to 64 bytes are kept in place: making, copying and passing a request's
+  // callbacks allocates nothing.
+  using Callback = engine::InplaceFunction<void()>;
 
   virtual ~IViewController() = default;
 

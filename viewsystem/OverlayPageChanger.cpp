@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Errors.h"
+#include "engine/routine/FramePoolAllocator.h"
 #include "utility/WaitForStandardWait.h"
 #include "viewsystem/ViewControllerBase.h"
 
@@ -10,7 +11,9 @@ namespace vs {
 
 std::shared_ptr<OverlayPageChanger> OverlayPageChanger::Create(
     const engine::Ref<ViewControllerBase>& controller) {
-  std::shared_ptr<OverlayPageChanger> changer(new OverlayPageChanger());
+  // Made whenever no pooled changer is free: from the frame pool.
+  auto changer = std::allocate_shared<OverlayPageChanger>(
+      engine::FramePoolAllocator<OverlayPageChanger>(), Key());
   _viewController = controller;
   changer->Reset();
   return changer;
@@ -88,7 +91,8 @@ std::shared_ptr<util::WaitForStandardWait> OverlayPageChanger::Leave(
   engine::RoutineHandle handle = Leave();
   ViewControllerBase* controller = Controller();
   if (controller == nullptr) return nullptr;
-  return std::make_shared<util::WaitForStandardWait>(*controller, std::move(handle));
+  return std::allocate_shared<util::WaitForStandardWait>(
+      engine::FramePoolAllocator<util::WaitForStandardWait>(), *controller, std::move(handle));
 }
 
 }  // namespace vs

@@ -39,8 +39,8 @@ class OverlayPageChanger final : public PageChanger {
   bool _ignoreTransition = false;
   float _tweenTime = 0.4f;
 
- private:
-  OverlayPageChanger() = default;
+  // Only Create makes changers.
+  explicit OverlayPageChanger(Key) {}
 };
 
 }  // namespace vs

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/routine/FramePoolAllocator.h"
 #include "utility/WaitForStandardWait.h"
 #include "viewsystem/ViewControllerBase.h"
 #include "viewsystem/ViewSystemLog.h"
@@ -59,7 +60,8 @@ std::shared_ptr<util::WaitForStandardWait> PageChanger::Show(bool /*customYieldI
   engine::RoutineHandle handle = _Show();
   ViewControllerBase* controller = Controller();
   if (controller == nullptr) return nullptr;
-  return std::make_shared<util::WaitForStandardWait>(*controller, std::move(handle));
+  return std::allocate_shared<util::WaitForStandardWait>(
+      engine::FramePoolAllocator<util::WaitForStandardWait>(), *controller, std::move(handle));
 }
 
 PageChanger::Callback PageChanger::RequestCompletion() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/RoutineHandle.h"
 
@@ -23,7 +24,9 @@ class ViewControllerBase;
 // the changer is then not reused.
 class PageChanger : public std::enable_shared_from_this<PageChanger> {
  public:
-  using Callback = std::function<void()>;
+  // Callables of up to 64 bytes are kept in place: making, copying and passing a request's
+  // callbacks allocates nothing.
+  using Callback = engine::InplaceFunction<void()>;
 
   virtual ~PageChanger() = default;
 
@@ -58,6 +61,11 @@ class PageChanger : public std::enable_shared_from_this<PageChanger> {
   bool _waitPreviousPageFinish = false;
 
  protected:
+  // The key of the changers' constructors, which only they can name.
+  struct Key {
+    explicit Key() = default;
+  };
+
   PageChanger() = default;
 
   // The completion to hand to a request: `_OnComplete`, or, while it holds the pooling

@@ -148,10 +148,9 @@ class ViewController : public ViewControllerBase {
   // Sends away the live elements that the incoming page and state do not use.
   void SendLeavingElements(bool stateChanges);
   // The template or the run-time elements of the items, into `into`.
-  static void TemplateElements(std::span<ViewPageItem* const> items,
-                               std::vector<ViewElement*>& into);
-  static void RuntimeElements(std::span<ViewPageItem* const> items,
-                              std::vector<ViewElement*>& into);
+  using ElementList = engine::PooledVector<ViewElement*>;
+  static void TemplateElements(std::span<ViewPageItem* const> items, ElementList& into);
+  static void RuntimeElements(std::span<ViewPageItem* const> items, ElementList& into);
   // Sends an overlay's item away: a unique element borrowed from the current page or state
   // moves back there, any other leaves.
   void SendOverlayItemAway(ViewPageItem& item, float tweenTimeIfNeed, bool ignoreTransition);
@@ -163,10 +162,10 @@ class ViewController : public ViewControllerBase {
   // Lists reused by the full-page change (one runs at a time).
   std::vector<engine::Ref<ViewElement>> incomingPageElements_;
   std::vector<engine::Ref<ViewElement>> incomingStateElements_;
-  std::vector<ViewPageItem*> incomingPageItems_;
-  std::vector<ViewPageItem*> incomingStateItems_;
+  ItemList incomingPageItems_;
+  ItemList incomingStateItems_;
   std::vector<ViewPageItem*> placing_;
-  std::vector<ViewElement*> durationElements_;
+  ElementList durationElements_;
   std::vector<engine::Ref<ViewElement>> leaving_;
   std::vector<engine::Ref<ViewElement>> liveSnapshot_;
   bool tablesBuilt_ = false;

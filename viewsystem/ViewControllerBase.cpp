@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/routine/FramePoolAllocator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "viewsystem/FullPageChanger.h"
@@ -59,10 +60,8 @@ namespace {
 
 // A changer sent twice (an overlay's show, then its leave) comes back twice: pool it once.
 template <class T>
-void PoolOnce(std::deque<std::shared_ptr<T>>& pool, std::shared_ptr<T> changer) {
-  if (std::find(pool.begin(), pool.end(), changer) == pool.end()) {
-    pool.push_back(std::move(changer));
-  }
+void PoolOnce(engine::RingQueue<std::shared_ptr<T>>& pool, std::shared_ptr<T> changer) {
+  if (!pool.contains(changer)) pool.push_back(std::move(changer));
 }
 
 }  // namespace
@@ -268,7 +267,8 @@ engine::RoutineHandle ViewControllerBase::LeaveOverlayViewPage(
   } else {
     ViewSystemLog::LogError(
         "No live overlay viewPage of name: " + viewPageName + " found, try to fix.", this);
-    status = std::make_shared<OverlayPageStatus>();
+    status =
+        std::allocate_shared<OverlayPageStatus>(engine::FramePoolAllocator<OverlayPageStatus>());
     status->viewPage = vp;
     const auto state = viewStates.find(vp->viewState);
     status->viewState = state != viewStates.end() ? state->second : nullptr;
@@ -351,25 +351,32 @@ void ViewControllerBase::StopMicroRoutine(const MicroRoutineEntry& entry) {
   microRoutine->RemoveRoutine(entry);
 }
 
+namespace {
+
+template <class List>
+void Collect(std::vector<ViewPageItem>& items, PlatformOption current, List& into) {
+  into.clear();
+  for (ViewPageItem& item : items) {
+    if (!item.IsExcludedOn(current)) into.push_back(&item);
+  }
+}
+
+}  // namespace
+
 std::vector<ViewPageItem*> ViewControllerBase::GetAllViewPageItemInViewPage(ViewPage& vp) const {
   std::vector<ViewPageItem*> items;
-  CollectItems(vp.viewPageItems, items);
+  Collect(vp.viewPageItems, platform(), items);
   return items;
 }
 
 std::vector<ViewPageItem*> ViewControllerBase::GetAllViewPageItemInViewState(ViewState& vs) const {
   std::vector<ViewPageItem*> items;
-  CollectItems(vs.viewPageItems, items);
+  Collect(vs.viewPageItems, platform(), items);
   return items;
 }
 
-void ViewControllerBase::CollectItems(std::vector<ViewPageItem>& items,
-                                      std::vector<ViewPageItem*>& into) const {
-  into.clear();
-  const PlatformOption current = platform();
-  for (ViewPageItem& item : items) {
-    if (!item.IsExcludedOn(current)) into.push_back(&item);
-  }
+void ViewControllerBase::CollectItems(std::vector<ViewPageItem>& items, ItemList& into) const {
+  Collect(items, platform(), into);
 }
 
 PlatformOption ViewControllerBase::platform() const {

@@ -10,8 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RingQueue.h"
 #include "engine/routine/Enumerator.h"
+#include "engine/routine/FramePoolAllocator.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Component.h"
 #include "viewsystem/IViewController.h"
@@ -41,7 +44,9 @@ struct ViewPageItem;
 // the derived controller (ViewController); the base versions wait one frame and do nothing.
 class ViewControllerBase : public engine::Component, public IViewController {
  public:
-  using Callback = std::function<void()>;
+  // Callables of up to 64 bytes are kept in place: making, copying and passing a request's
+  // callbacks allocates nothing.
+  using Callback = engine::InplaceFunction<void()>;
   using OverlaySlot = std::pair<std::string, std::shared_ptr<OverlayPageStatus>>;
 
   ViewControllerBase();
@@ -51,8 +56,8 @@ class ViewControllerBase : public engine::Component, public IViewController {
   static inline float minimumTimeInterval = 0.2f;
   static inline engine::Ref<ViewControllerBase> _incance;
   static inline std::vector<std::string> viewStatesNames;
-  static inline std::deque<std::shared_ptr<vs::FullPageChanger>> fullPageChangerPool;
-  static inline std::deque<std::shared_ptr<vs::OverlayPageChanger>> overlayPageChangerPool;
+  static inline engine::RingQueue<std::shared_ptr<vs::FullPageChanger>> fullPageChangerPool;
+  static inline engine::RingQueue<std::shared_ptr<vs::OverlayPageChanger>> overlayPageChangerPool;
 
   // A pooled changer, reset, or a new one for `_incance`.
   static std::shared_ptr<vs::FullPageChanger> FullPageChanger();
@@ -156,7 +161,8 @@ class ViewControllerBase : public engine::Component, public IViewController {
   // waiter for one).
   engine::RoutineHandle StartChange(engine::Enumerator routine, bool waiter = false);
   // The items of a page or state that are not left out on this platform, into `into`.
-  void CollectItems(std::vector<ViewPageItem>& items, std::vector<ViewPageItem*>& into) const;
+  using ItemList = engine::PooledVector<ViewPageItem*>;
+  void CollectItems(std::vector<ViewPageItem>& items, ItemList& into) const;
 
   // The empty page and state that the current, last and next fields start from.
   ViewPage placeholderPage_;

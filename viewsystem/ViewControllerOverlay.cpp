@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/routine/FramePoolAllocator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "viewsystem/ViewController.h"
@@ -93,7 +94,8 @@ engine::Enumerator ViewController::ShowOverlayViewPageBase(ViewPage* vp,
   std::shared_ptr<OverlayPageStatus> status = FindOverlayPageStatus(key);
   const bool newSlot = status == nullptr;
   if (newSlot) {
-    status = std::make_shared<OverlayPageStatus>();
+    status =
+        std::allocate_shared<OverlayPageStatus>(engine::FramePoolAllocator<OverlayPageStatus>());
     status->viewPage = vp;
     status->viewState = state;
     status->transition = OverlayPageStatus::Transition::Show;
@@ -106,9 +108,10 @@ engine::Enumerator ViewController::ShowOverlayViewPageBase(ViewPage* vp,
     if (recovery.running()) co_yield recovery;
   }
   // 4. A slot that already shows this page keeps the instances on screen.
-  std::vector<ViewPageItem*> pageItems;
+  // The lists live in this routine's frame and take their room from the frame pool.
+  ItemList pageItems;
   CollectItems(vp->viewPageItems, pageItems);
-  std::vector<ViewPageItem*> stateItems;
+  ItemList stateItems;
   bool reshow = false;
   if (newSlot) {
     PrepareRuntimeReference(pageItems);
@@ -136,7 +139,7 @@ engine::Enumerator ViewController::ShowOverlayViewPageBase(ViewPage* vp,
   // 5.
   Call(OnStart);
   // 6.
-  std::vector<ViewElement*> elements;
+  ElementList elements;
   RuntimeElements(pageItems, elements);
   const float showDuration = ViewSystemUtilitys::CalculateOnShowDuration(elements, 1.0f);
   const float delay = ViewSystemUtilitys::CalculateDelayInTime(pageItems);
@@ -177,11 +180,11 @@ engine::Enumerator ViewController::LeaveOverlayViewPageBase(
     while (status.transition != OverlayPageStatus::Transition::None) co_yield nullptr;
   }
   // 2.
-  std::vector<ViewPageItem*> items;
+  ItemList items;
   CollectItems(page.viewPageItems, items);
-  std::vector<ViewPageItem*> stateItems;
+  ItemList stateItems;
   if (status.viewState != nullptr) CollectItems(status.viewState->viewPageItems, stateItems);
-  std::vector<ViewElement*> elements;
+  ElementList elements;
   RuntimeElements(items, elements);
   const float leaveDuration = ViewSystemUtilitys::CalculateOnLeaveDuration(elements, 1.0f);
   // 3.

@@ -43,14 +43,12 @@ float SoundWait(float seconds) {
 
 }  // namespace
 
-void ViewController::TemplateElements(std::span<ViewPageItem* const> items,
-                                      std::vector<ViewElement*>& into) {
+void ViewController::TemplateElements(std::span<ViewPageItem* const> items, ElementList& into) {
   into.clear();
   for (const ViewPageItem* item : items) into.push_back(item->viewElement());
 }
 
-void ViewController::RuntimeElements(std::span<ViewPageItem* const> items,
-                                     std::vector<ViewElement*>& into) {
+void ViewController::RuntimeElements(std::span<ViewPageItem* const> items, ElementList& into) {
   into.clear();
   for (const ViewPageItem* item : items) into.push_back(item->runtimeViewElement.get());
 }

@@ -4,6 +4,7 @@
 #include "engine/registry/MemberInfo.h"
 #include "engine/registry/TypeInfo.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/routine/FramePoolAllocator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Selectable.h"
@@ -208,7 +209,10 @@ void ViewRuntimeOverride::DisableNavigation() {
 }
 
 void ViewRuntimeOverride::RevertToLastNavigation() {
-  for (engine::Selectable* selectable : GetComponentsInChildren<engine::Selectable>(true)) {
+  // Every placement reverts: the list takes its room from the frame pool.
+  engine::PooledVector<engine::Selectable*> selectables;
+  sceneObject().GetComponentsInChildren<engine::Selectable>(true, selectables);
+  for (engine::Selectable* selectable : selectables) {
     const auto saved = lastNavigationDatas.find(engine::Ref<engine::Selectable>(selectable));
     if (saved == lastNavigationDatas.end()) continue;
     engine::Navigation navigation = selectable->navigation();

@@ -92,10 +92,14 @@ class ViewRuntimeOverride : public engine::Component {
 
  private:
   void ApplyOne(const ViewElementPropertyOverrideData& data);
-  void BindGroup(const ViewElementEventData& first, const std::vector<ViewElementEventData>& group);
+  // Binds the events of `eventDatas` that name the same target as the one at `first`.
+  void BindGroup(const std::vector<ViewElementEventData>& eventDatas, std::size_t first);
   EventRuntimeDatas ReadEventList(engine::Transform& target, const ViewElementEventData& data);
   EventDelegate ResolveDelegate(const ViewElementEventData& data);
   void LogMissingTransform(std::string_view path) const;
+
+  // Lookup keys are built here: placements bind events every time, and keep the room.
+  std::string keyScratch_;
 };
 
 }  // namespace vs

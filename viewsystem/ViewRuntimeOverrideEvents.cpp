@@ -1,10 +1,14 @@
 // The event bindings of ViewRuntimeOverride.
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Errors.h"
 #include "engine/core/World.h"
 #include "engine/registry/MethodInfo.h"
 #include "engine/registry/TypeInfo.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/routine/FramePoolAllocator.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventList.h"
@@ -18,8 +22,18 @@ namespace vs {
 
 namespace {
 
-std::string EventKey(const ViewElementEventData& data) {
-  return data.targetTransformPath + ";" + data.targetComponentType + ";" + data.targetPropertyName;
+void EventKey(const ViewElementEventData& data, std::string& into) {
+  into.assign(data.targetTransformPath);
+  into += ';';
+  into += data.targetComponentType;
+  into += ';';
+  into += data.targetPropertyName;
+}
+
+bool SameTarget(const ViewElementEventData& a, const ViewElementEventData& b) {
+  return a.targetTransformPath == b.targetTransformPath &&
+         a.targetComponentType == b.targetComponentType &&
+         a.targetPropertyName == b.targetPropertyName;
 }
 
 // The first component of `type` in the loaded scenes, or nullptr.
@@ -36,34 +50,36 @@ engine::Component* FindHandlerInScenes(const engine::TypeInfo& type) {
 
 }  // namespace
 
+// Groups by target in the order targets first appear, each group in list order.
 void ViewRuntimeOverride::SetEvent(const std::vector<ViewElementEventData>& eventDatas) {
   currentEventDatas = eventDatas;
-  std::vector<std::pair<std::string, std::vector<ViewElementEventData>>> groups;
-  for (const ViewElementEventData& data : eventDatas) {
-    const std::string key = EventKey(data);
-    auto group = std::find_if(groups.begin(), groups.end(),
-                              [&](const auto& existing) { return existing.first == key; });
-    if (group == groups.end()) group = groups.insert(groups.end(), {key, {}});
-    group->second.push_back(data);
+  for (std::size_t i = 0; i < eventDatas.size(); ++i) {
+    const auto begin = eventDatas.begin();
+    const auto at = begin + static_cast<std::ptrdiff_t>(i);
+    const bool seen = std::any_of(
+        begin, at, [&](const ViewElementEventData& earlier) { return SameTarget(earlier, *at); });
+    if (!seen) BindGroup(eventDatas, i);
   }
-  for (const auto& [key, group] : groups) BindGroup(group.front(), group);
 }
 
-void ViewRuntimeOverride::BindGroup(const ViewElementEventData& first,
-                                    const std::vector<ViewElementEventData>& group) {
-  engine::Transform* target = GetTransform(first.targetTransformPath);
+void ViewRuntimeOverride::BindGroup(const std::vector<ViewElementEventData>& eventDatas,
+                                    std::size_t first) {
+  const ViewElementEventData& head = eventDatas[first];
+  engine::Transform* target = GetTransform(head.targetTransformPath);
   if (target == nullptr) {
-    LogMissingTransform(first.targetTransformPath);
+    LogMissingTransform(head.targetTransformPath);
     return;
   }
-  const std::string key = EventKey(first);
-  auto cached = cachedEventList.find(key);
+  EventKey(head, keyScratch_);
+  auto cached = cachedEventList.find(keyScratch_);
   if (cached == cachedEventList.end()) {
-    cached = cachedEventList.emplace(key, ReadEventList(*target, first)).first;
+    cached = cachedEventList.emplace(keyScratch_, ReadEventList(*target, head)).first;
   }
   currentComponent = cached->second.component;
-  for (const ViewElementEventData& data : group) {
-    currentEventDelegates.push_back(ResolveDelegate(data));
+  for (std::size_t i = first; i < eventDatas.size(); ++i) {
+    if (SameTarget(eventDatas[i], head)) {
+      currentEventDelegates.push_back(ResolveDelegate(eventDatas[i]));
+    }
   }
 }
 
@@ -93,13 +109,17 @@ ViewRuntimeOverride::EventRuntimeDatas ViewRuntimeOverride::ReadEventList(
 }
 
 EventDelegate ViewRuntimeOverride::ResolveDelegate(const ViewElementEventData& data) {
-  const std::string key = data.scriptName + ";" + data.methodName;
+  keyScratch_.assign(data.scriptName);
+  keyScratch_ += ';';
+  keyScratch_ += data.methodName;
   auto& delegates = cachedDelegate();
-  if (const auto cached = delegates.find(key); cached != delegates.end()) {
+  if (const auto cached = delegates.find(keyScratch_); cached != delegates.end()) {
     // A handler that has gone (its scene or World ended) is bound again.
     if (!cached->second.bound() || cached->second) return cached->second;
     delegates.erase(cached);
   }
+  // Binding may make a handler, whose hooks may place elements: the key is kept apart.
+  const std::string key = keyScratch_;
   EventDelegate made;
   try {
     const engine::TypeInfo* type = util::Utility::GetType(data.scriptName);
@@ -136,7 +156,8 @@ void ViewRuntimeOverride::EventHandler() {
   }
   // A handler may re-place this element, which rewrites the list, or destroy it: call a copy,
   // and stop once the element is gone.
-  const std::vector<EventDelegate> delegates = currentEventDelegates;
+  const engine::PooledVector<EventDelegate> delegates(currentEventDelegates.begin(),
+                                                      currentEventDelegates.end());
   const engine::Ref<ViewRuntimeOverride> self(this);
   engine::Component* sender = dynamic_cast<engine::Component*>(currentComponent.get());
   for (const EventDelegate& handler : delegates) {

@@ -11,6 +11,7 @@
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/AssetLifeCycle.h"
 #include "game/Player.h"
 #include "game/RegisterTypes.h"
 
@@ -31,13 +32,13 @@ GameBenchWorld::GameBenchWorld(std::uint64_t seed) {
   game::RegisterTypes(registry);
   engine::Prefs::Replace(engine::PrefsStore::InMemory());
   engine::Random::Seed(seed);
-  engine::ContentLoader loader(world, registry);
-  Load(loader, "settings");  // the ad service starts with the application controller
-  Load(loader, "stage");
-  // The match flow's pages, cameras and button handlers; the view controller builds its tables
-  // on its first frame.
-  Load(loader, "match");
+  loader_ = std::make_unique<engine::ContentLoader>(world, registry);
+  Load(*loader_, "settings");  // the ad service starts with the application controller
+  Load(*loader_, "stage");
+  // The match flow shows its pages through the view controller of the match scene.
+  Load(*loader_, "match");
   world.scenes().LoadScene("Tests/Match/Scene");
+  Step();
   Step();
   data = dynamic_cast<game::MainGamePlayData*>(world.assets().Find("MainGamePlayData"));
   if (data == nullptr) throw std::runtime_error("the stage fixture has no MainGamePlayData");
@@ -48,15 +49,19 @@ GameBenchWorld::~GameBenchWorld() {
   engine::Log::SetLevel(level_);
 }
 
+void GameBenchWorld::UseMatchLogic() {
+  data = dynamic_cast<game::MainGamePlayData*>(world.assets().Find("Match/MatchGamePlayData"));
+  if (data == nullptr) throw std::runtime_error("the match fixture has no match logic");
+}
+
 fw::ApplicationController& GameBenchWorld::Start() {
   engine::SceneObject& host = engine::SceneObject::Create("ApplicationController");
   host.SetActive(false);
   auto& controller = host.AddComponent<fw::ApplicationController>();
   controller.gamePlayData = data;
-  if (auto* currencies =
-          dynamic_cast<fw::AssetLifeCycle*>(world.assets().Find("Match/CurrencySystem"))) {
-    controller.assetLifeCycleTemplates.emplace_back(currencies);
-  }
+  auto* currencies = dynamic_cast<fw::AssetLifeCycle*>(world.assets().Find("Match/CurrencySystem"));
+  if (currencies == nullptr) throw std::runtime_error("the match fixture has no currencies");
+  controller.assetLifeCycleTemplates.emplace_back(currencies);
   host.SetActive(true);
   Step();
   return controller;

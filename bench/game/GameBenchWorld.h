@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "framework/ApplicationController.h"
@@ -10,7 +12,8 @@
 namespace bench {
 
 // A World for the game's benchmarks: the game's types, prefs in memory, the shared generator
-// seeded, the test stage and ad settings loaded, the log quiet below errors.
+// seeded, the test stage, the ad settings and the match scene (the game's pages, the UI manager,
+// the cameras) loaded, the log quiet below errors.
 class GameBenchWorld {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
@@ -20,7 +23,11 @@ class GameBenchWorld {
   GameBenchWorld(const GameBenchWorld&) = delete;
   GameBenchWorld& operator=(const GameBenchWorld&) = delete;
 
-  // The application controller on the stage's match logic, run to its first lobby entry.
+  // Plays on the match fixture's logic (its short track) instead of the stage's.
+  void UseMatchLogic();
+
+  // The application controller on the match logic with the currency system among its life
+  // cycles, run to its first lobby entry.
   fw::ApplicationController& Start();
   void Step() { world.Step(kFrameTime); }
 
@@ -29,6 +36,8 @@ class GameBenchWorld {
 
  private:
   engine::LogLevel level_ = engine::Log::Level();
+  // One loader for every fixture, so later fixtures can name what earlier ones hold.
+  std::unique_ptr<engine::ContentLoader> loader_;
 };
 
 }  // namespace bench

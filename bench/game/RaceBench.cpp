@@ -109,6 +109,25 @@ struct MatchCount {
   std::size_t friends = 0;
 };
 
+// The result closed as its button does once its page is up, then the rest of the result (the
+// payout, the cover, the interstitial) until the match is over; false when it did not end.
+bool CloseResult(engine::World& world, fw::ApplicationController& controller,
+                 game::MainGamePlayData& data) {
+  bool closed = false;
+  for (int frame = 0; controller.isInGame(); ++frame) {
+    if (frame == kMatchFrameLimit) return false;
+    const vs::ViewController& views = *vs::ViewController::Instance.get();
+    const std::string& page = views.currentViewPage->name;
+    if (!closed && (page == "Result_Win" || page == "Result_Lose") && !views.IsPageTransition()) {
+      data.OnResultButtonClick();
+      data.ResultComplete();
+      closed = true;
+    }
+    world.Step(kFrameTime);
+  }
+  return true;
+}
+
 // One whole match from the lobby the application controller has built, back to the next lobby.
 // The player's runner switches to the zone's character on every transition zone it enters, so
 // each zone is a perfect switch; the computer picks as it does. Counts the frames in play.
@@ -133,18 +152,7 @@ bool PlayMatch(engine::World& world, fw::ApplicationController& controller,
     ++count.frames;
   }
   count.friends += player.friendList.size();
-  // The result waits for its button: pressed once its page is up.
-  const vs::ViewController& views = *vs::ViewController::Instance;
-  while (controller.isInGame()) {
-    const std::string& page = views.currentViewPage->name;
-    const bool shown = (page == "Result_Win" || page == "Result_Lose") && !views.IsPageTransition();
-    if (shown && !data.resultEnd) {
-      data.OnResultButtonClick();
-      data.ResultComplete();
-    }
-    world.Step(kFrameTime);
-  }
-  return true;
+  return CloseResult(world, controller, data);
 }
 
 // Whole seeded matches on the test stage's default track, with a perfect switch at every zone

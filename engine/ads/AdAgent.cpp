@@ -34,9 +34,19 @@ void AdAgent::Emit(AdEvent<A...> AdAgentEvents::*event, V... values) {
   World* world = World::Current();
   if (world == nullptr) return;
   EnsureFrameSystem();
-  world->Post([this, event, generation = generation_, values...] {
-    if (generation == generation_) (events_.*event).Invoke(values...);
+  // The event waits in the agent; the queue gets a call small enough for it to hold in place.
+  pending_.push_back([this, event, values...] { (events_.*event).Invoke(values...); });
+  world->Post([this, generation = generation_] {
+    if (generation == generation_) DeliverNext();
   });
+}
+
+// Events leave in the order they were emitted; a listener may emit more meanwhile.
+void AdAgent::DeliverNext() {
+  if (pending_.empty()) return;
+  const PendingEvent event = std::move(pending_.front());
+  pending_.pop_front();
+  event();
 }
 
 AdAgent::Behaviour AdAgent::BehaviourOf(const AdSettings& settings) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/ads/AdAgentEvents.h"
+#include "engine/core/InplaceFunction.h"
+#include "engine/core/RingQueue.h"
 
 namespace engine {
 
@@ -85,9 +87,14 @@ class AdAgent {
   void EndShow();
   template <class... A, class... V>
   void Emit(AdEvent<A...> AdAgentEvents::*event, V... values);
+  void DeliverNext();
   static void EnsureFrameSystem();
 
+  using PendingEvent = InplaceFunction<void()>;
+
   AdAgentEvents events_;
+  // Emitted events not yet delivered, oldest first; each has one call in the World's queue.
+  RingQueue<PendingEvent> pending_;
   std::optional<Behaviour> chosen_;
   Behaviour behaviour_;
   std::mt19937_64 random_;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/routine/FramePoolAllocator.h"
 
 namespace engine {
 
@@ -15,7 +18,7 @@ class AdEvent {
 
   // Returns an id for Remove.
   int Add(Listener listener) {
-    listeners_.push_back({nextId_, std::move(listener)});
+    listeners_.push_back({nextId_, std::make_shared<const Listener>(std::move(listener))});
     return nextId_++;
   }
   void Remove(int id) {
@@ -24,17 +27,21 @@ class AdEvent {
   void RemoveAll() { listeners_.clear(); }
   std::size_t count() const { return listeners_.size(); }
 
+  // Calls the listeners as they were at the call: a snapshot of shares, kept in the frame pool,
+  // so a call copies no listener and allocates nothing.
   void Invoke(A... args) const {
-    const std::vector<Entry> snapshot = listeners_;
-    for (const Entry& entry : snapshot) {
-      if (entry.listener) entry.listener(args...);
+    PooledVector<std::shared_ptr<const Listener>> snapshot;
+    snapshot.reserve(listeners_.size());
+    for (const Entry& entry : listeners_) snapshot.push_back(entry.listener);
+    for (const auto& listener : snapshot) {
+      if (*listener) (*listener)(args...);
     }
   }
 
  private:
   struct Entry {
     int id;
-    Listener listener;
+    std::shared_ptr<const Listener> listener;
   };
   std::vector<Entry> listeners_;
   int nextId_ = 1;

@@ -168,6 +168,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     Enter(i, found, normalizedTime * layers_[i].states[found].length);
     return;
   }
+  if (Log::Level() > LogLevel::Warning) return;  // the message is only built when it is written
   Log::Warning("Animator has no state '" + std::string(state) + "'" +
                    (layer == kAnyLayer ? std::string() : " on layer " + std::to_string(layer)),
                this);

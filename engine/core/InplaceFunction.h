@@ -73,6 +73,16 @@ class InplaceFunction<R(Args...), Capacity> {
   // True when the callable lives inside this object; false when empty or on the heap.
   bool storedInPlace() const { return ops_ != nullptr && ops_->inPlace; }
 
+  // The stored callable when it is an F, else nullptr.
+  template <class F>
+  F* target() {
+    return ops_ == &kOps<F> ? &Get<F>(buffer_) : nullptr;
+  }
+  template <class F>
+  const F* target() const {
+    return ops_ == &kOps<F> ? &Get<F>(buffer_) : nullptr;
+  }
+
   R operator()(Args... args) const {
     if (ops_ == nullptr) throw InvalidOperationError("an empty function was called");
     return ops_->invoke(buffer_, std::forward<Args>(args)...);

@@ -233,10 +233,13 @@ void World::Bury(std::unique_ptr<Object> object) {
   buried_.push_back(std::move(object));
 }
 
+// Destructors may bury more, into the emptied list; the list's room is kept for the next frame.
 void World::FreeBuried() {
   while (!buried_.empty()) {
     std::vector<std::unique_ptr<Object>> batch;
     batch.swap(buried_);
+    batch.clear();
+    if (buried_.empty()) buried_.swap(batch);
   }
 }
 

@@ -83,9 +83,18 @@ bool PrefsStore::OpenDatabase() {
   return false;
 }
 
+// A key that is already there is found by view: setting it again builds no key.
 void PrefsStore::Set(std::string_view key, PrefsValue value) {
-  pending_.insert_or_assign(std::string(key), value);
-  values_.insert_or_assign(std::string(key), std::move(value));
+  if (const auto pending = pending_.find(key); pending != pending_.end()) {
+    pending->second = value;
+  } else {
+    pending_.emplace(std::string(key), value);
+  }
+  if (const auto stored = values_.find(key); stored != values_.end()) {
+    stored->second = std::move(value);
+  } else {
+    values_.emplace(std::string(key), std::move(value));
+  }
 }
 
 void PrefsStore::SetInt(std::string_view key, std::int32_t value) {

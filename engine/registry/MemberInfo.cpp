@@ -6,12 +6,13 @@
 
 namespace engine {
 
-void* InstanceAs(const Instance& target, const TypeInfo* declaringType, const std::string& what) {
-  if (!target) throw NullReferenceError(what + " needs an instance, got null");
-  if (target.type == nullptr) throw ArgumentError(what + ": the instance has no type");
+void* InstanceAs(const Instance& target, const TypeInfo* declaringType, std::string_view member) {
+  const auto what = [&] { return declaringType->fullName() + "." + std::string(member); };
+  if (!target) throw NullReferenceError(what() + " needs an instance, got null");
+  if (target.type == nullptr) throw ArgumentError(what() + ": the instance has no type");
   void* self = target.type->UpcastTo(target.ptr, declaringType);
   if (self == nullptr) {
-    throw ArgumentError(what + ": " + target.type->fullName() + " is not a " +
+    throw ArgumentError(what() + ": " + target.type->fullName() + " is not a " +
                         declaringType->fullName());
   }
   return self;
@@ -29,7 +30,7 @@ MemberInfo::MemberInfo(std::string name, MemberKind kind, const TypeInfo* valueT
 
 void* MemberInfo::Self(const Instance& target) const {
   if (static_) return nullptr;
-  return InstanceAs(target, declaringType_, declaringType_->fullName() + "." + name_);
+  return InstanceAs(target, declaringType_, name_);
 }
 
 Value MemberInfo::Get(const Instance& target) const {

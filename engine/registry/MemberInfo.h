@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/registry/Mark.h"
 #include "engine/registry/Value.h"
@@ -60,7 +61,8 @@ class MemberInfo {
 };
 
 // The instance pointer adjusted to `declaringType`; NullReferenceError for an empty
-// instance, ArgumentError when the instance is not of that type.
-void* InstanceAs(const Instance& target, const TypeInfo* declaringType, const std::string& what);
+// instance, ArgumentError when the instance is not of that type. The messages name the member
+// as declaring type + "." + `member`; they are built only on failure.
+void* InstanceAs(const Instance& target, const TypeInfo* declaringType, std::string_view member);
 
 }  // namespace engine

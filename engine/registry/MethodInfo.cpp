@@ -5,6 +5,7 @@
 #include "engine/core/Errors.h"
 #include "engine/registry/TypeInfo.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/routine/FramePoolAllocator.h"
 
 namespace engine {
 
@@ -19,20 +20,21 @@ MethodInfo::MethodInfo(std::string name, const TypeInfo* declaringType,
       invoker_(std::move(invoker)) {}
 
 Value MethodInfo::Invoke(const Instance& target, std::span<const Value> arguments) const {
-  const std::string what = declaringType_->fullName() + "." + name_;
+  // Messages are built only on failure: handlers are invoked on every click.
+  const auto what = [this] { return declaringType_->fullName() + "." + name_; };
   if (arguments.size() != params_.size()) {
-    throw ArgumentError(what + " takes " + std::to_string(params_.size()) + " argument(s), got " +
+    throw ArgumentError(what() + " takes " + std::to_string(params_.size()) + " argument(s), got " +
                         std::to_string(arguments.size()));
   }
-  void* self = static_ ? nullptr : InstanceAs(target, declaringType_, what);
-  std::vector<Value> converted;
+  void* self = static_ ? nullptr : InstanceAs(target, declaringType_, name_);
+  PooledVector<Value> converted;
   converted.reserve(arguments.size());
   const TypeRegistry& registry = *declaringType_->registry();
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     try {
       converted.push_back(registry.Convert(arguments[i], params_[i]));
     } catch (const std::exception& error) {
-      throw ArgumentError("argument " + std::to_string(i + 1) + " of " + what + ": " +
+      throw ArgumentError("argument " + std::to_string(i + 1) + " of " + what() + ": " +
                           error.what());
     }
   }

@@ -15,7 +15,7 @@ bool RoutineRecord::TopOwned() const {
 }
 
 void RoutineRecord::Clear() {
-  nested.clear();
+  PooledVector<Nested>().swap(nested);
   top = nullptr;
   coroutine = nullptr;
   frame = {};

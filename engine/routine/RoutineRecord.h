@@ -5,6 +5,7 @@
 
 #include "engine/routine/Enumerator.h"
 #include "engine/routine/EnumeratorRef.h"
+#include "engine/routine/FramePoolAllocator.h"
 #include "engine/routine/RoutineHandle.h"
 
 namespace engine {
@@ -48,7 +49,9 @@ struct RoutineRecord {
   std::uint32_t hostPrevious = kNoRoutineSlot;
   std::uint32_t hostNext = kNoRoutineSlot;
   std::uint32_t waitingAt = 0;  // where its frame-queue entry was last placed in `waiting`
-  std::vector<Nested> nested;   // sequences yielded from below root, innermost last
+  // Sequences yielded from below root, innermost last; the room comes from the frame pool and
+  // goes back there when the routine ends, so records that nest for the first time reuse it.
+  PooledVector<Nested> nested;
 };
 
 }  // namespace engine

@@ -61,11 +61,9 @@ void CollectPreOrder(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
   for (const auto& child : object.children()) CollectPreOrder(*child, out);
 }
 
-std::vector<Ref<Component>> ComponentsOf(const SceneObject& object) {
-  std::vector<Ref<Component>> components;
-  components.reserve(object.components().size());
-  for (const auto& component : object.components()) components.emplace_back(component.get());
-  return components;
+void ComponentsOf(const SceneObject& object, std::vector<Ref<Component>>& out) {
+  out.clear();
+  for (const auto& component : object.components()) out.emplace_back(component.get());
 }
 
 }  // namespace
@@ -136,11 +134,13 @@ void Lifecycle::MarkDying(SceneObject& root) {
 
 // Destructors of routine locals run here and may change the tree, so it is walked by Ref.
 void Lifecycle::StopRoutines(SceneObject& root) {
-  std::vector<Ref<SceneObject>> objects;
-  CollectPreOrder(root, objects);
-  for (const Ref<SceneObject>& object : objects) {
+  Snapshot<Ref<SceneObject>> objects;
+  CollectPreOrder(root, objects.list());
+  Snapshot<Ref<Component>> components;
+  for (const Ref<SceneObject>& object : objects.list()) {
     if (!object) continue;
-    for (const Ref<Component>& component : ComponentsOf(*object)) {
+    ComponentsOf(*object, components.list());
+    for (const Ref<Component>& component : components.list()) {
       if (component) component->StopAllRoutines();
     }
   }
@@ -179,10 +179,14 @@ void Lifecycle::TeardownAll(ObjectList& roots) {
 }
 
 void Lifecycle::TearDownHooks(SceneObject& object) {
-  std::vector<SceneObject*> children;
-  for (const auto& child : object.children()) children.push_back(child.get());
-  for (SceneObject* child : children) TearDownHooks(*child);
-  const std::vector<Ref<Component>> components = ComponentsOf(object);
+  {
+    Snapshot<SceneObject*> children;
+    for (const auto& child : object.children()) children.list().push_back(child.get());
+    for (SceneObject* child : children.list()) TearDownHooks(*child);
+  }
+  Snapshot<Ref<Component>> snapshot;
+  ComponentsOf(object, snapshot.list());
+  const std::vector<Ref<Component>>& components = snapshot.list();
   for (const Ref<Component>& component : components) {
     if (component && component->live_) Disable(*component);
   }

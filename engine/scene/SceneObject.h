@@ -81,6 +81,9 @@ class SceneObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // The same, appended to a list of the caller's, so a pass that runs often can reuse one.
+  template <class T, class List>
+  void GetComponentsInChildren(bool includeInactive, List& into) const;
   // The nearest: this object first, then its ancestors.
   template <class T>
   T* GetComponentInParent() const;
@@ -196,11 +199,16 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> found;
+  GetComponentsInChildren<T>(includeInactive, found);
+  return found;
+}
+
+template <class T, class List>
+void SceneObject::GetComponentsInChildren(bool includeInactive, List& into) const {
   VisitDepthFirst<T>(includeInactive, [&](T& match) {
-    found.push_back(&match);
+    into.push_back(&match);
     return true;
   });
-  return found;
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Errors.h"
+#include "engine/routine/FramePoolAllocator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -128,7 +129,11 @@ void Canvas::OnEnabled() {
 
 void Canvas::OnDisabled() {
   if (UiSystem* system = UiSystem::Existing()) system->RemoveCanvas(*this);
-  std::vector<Graphic*> registered = pointerTargets();
+  // Canvases switch off whenever their object does: the list takes its room from the frame pool.
+  PooledVector<Graphic*> registered;
+  for (const Ref<Graphic>& target : targets_) {
+    if (Graphic* graphic = target.get()) registered.push_back(graphic);
+  }
   for (Graphic* graphic : registered) UnregisterPointerTarget(*graphic);
   if (sceneObject().dying()) return;
   for (Graphic* graphic : registered) {

@@ -38,6 +38,7 @@ bool Contains(const std::vector<SceneObject*>& chain, const SceneObject* object)
 
 EventSystem::EventSystem() {
   tracks_.reserve(kReservedPointers);
+  spareChains_.reserve(kReservedPointers);
   hits_.reserve(kReservedChain);
   chain_.reserve(kReservedChain);
   leftScratch_.reserve(kReservedChain);
@@ -80,7 +81,10 @@ void EventSystem::OnEvents() {
   for (std::size_t i = tracks_.size(); i-- > 0;) {
     if (tracks_[i].seen) continue;
     EndTrack(tracks_[i]);
+    std::vector<Ref<SceneObject>> chain = std::move(tracks_[i].entered);
     tracks_.erase(tracks_.begin() + static_cast<std::ptrdiff_t>(i));
+    chain.clear();
+    spareChains_.push_back(std::move(chain));
   }
   HandleKeys(input);
 }
@@ -91,7 +95,12 @@ EventSystem::PointerTrack& EventSystem::TrackFor(int id) {
   }
   PointerTrack& made = tracks_.emplace_back();
   made.id = id;
-  made.entered.reserve(kReservedChain);
+  if (spareChains_.empty()) {
+    made.entered.reserve(kReservedChain);
+  } else {
+    made.entered = std::move(spareChains_.back());
+    spareChains_.pop_back();
+  }
   return made;
 }
 
@@ -137,6 +146,9 @@ void EventSystem::EndTrack(PointerTrack& track) {
     Send<IPointerExitListener>(object.get(),
                                [&](IPointerExitListener& l) { l.OnPointerExit(info); });
   }
+  // The emptied chain keeps its room for the next pointer.
+  entered.clear();
+  if (track.entered.empty()) track.entered.swap(entered);
 }
 
 SceneObject* EventSystem::TopTarget(Vector2 position) {

@@ -71,6 +71,8 @@ class EventSystem final : public IFrameSystem {
   void Send(SceneObject* object, Fn&& fn);
 
   std::vector<PointerTrack> tracks_;
+  // The enter chains of ended tracks, emptied, for the next pointer that comes down.
+  std::vector<std::vector<Ref<SceneObject>>> spareChains_;
   std::deque<std::vector<Ref<Component>>> scratch_;  // listeners per nesting level of Send
   std::size_t sendDepth_ = 0;
   std::vector<SceneObject*> chain_;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Errors.h"
@@ -329,6 +330,41 @@ TEST_F(ExecutorTest, DroppedMembersAreReleasedOnlyOnceTheExecutorNoLongerListsTh
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(counts, (std::vector<std::size_t>(clear ? 2 : 1, executor.Count())));
     executor.Clear();
+  }
+}
+
+// On its release, schedules more work on its executor: a member and a clear.
+class ReleaseRescheduler : public IResumable {
+ public:
+  ReleaseRescheduler(Executor& executor, Executor::Member next, bool clear)
+      : executor_(executor), next_(std::move(next)), clear_(clear) {}
+  ~ReleaseRescheduler() override {
+    if (clear_) executor_.Clear();
+    executor_.Add(next_);
+  }
+
+  bool Finished() const override { return false; }
+  void Resume(float) override {}
+
+ private:
+  Executor& executor_;
+  Executor::Member next_;
+  bool clear_;
+};
+
+TEST_F(ExecutorTest, AMemberReleasedByClearMayClearAndAddToTheSameExecutor) {
+  for (const bool clear : {false, true}) {
+    SCOPED_TRACE(clear ? "clears, then adds" : "adds");
+    Executor executor;
+    auto next = std::make_shared<Probe>("next", log);
+    executor.Add(std::make_shared<ReleaseRescheduler>(executor, next, clear));
+    executor.Add(std::make_shared<Probe>("other", log));
+    executor.Clear();
+    ASSERT_EQ(executor.Count(), 1u);
+    EXPECT_TRUE(executor.Contains(next));
+    executor.Resume(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"next@0.10"}));
+    log.clear();
   }
 }
 

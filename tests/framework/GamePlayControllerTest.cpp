@@ -377,4 +377,25 @@ TEST_F(GamePlayControllerTest, OpenContinueOfferHoldsTheMatchEvenUnpaused) {
             ApplicationController::GameState::Continuing);
 }
 
+engine::Enumerator Idle() {
+  while (true) co_yield nullptr;
+}
+
+TEST_F(GamePlayControllerTest, AMatchTaskStillHeldFromAnEarlierMatchIsLeftAsItWas) {
+  FrameworkWorld app;
+  GamePlayController match(nullptr, &app.logic);
+  std::shared_ptr<fw::Executor> first = match.GamePlayControllerCoreLoop(Idle(), Idle());
+  ASSERT_EQ(first->Count(), 1u);
+  std::shared_ptr<fw::Executor> second = match.GamePlayControllerCoreLoop(Idle(), Idle());
+  EXPECT_NE(second, first);
+  EXPECT_EQ(first->Count(), 1u);
+  EXPECT_EQ(second->Count(), 1u);
+  first.reset();
+  second.reset();
+  const std::shared_ptr<fw::Executor> third = match.GamePlayControllerCoreLoop(Idle(), Idle());
+  EXPECT_EQ(third->Count(), 1u);
+  EXPECT_EQ(match.gamePlayUpdateExecuter().Count(), 1u);
+  EXPECT_EQ(match.gamePlayUnpauseUpdateExecuter().Count(), 1u);
+}
+
 }  // namespace

@@ -99,6 +99,26 @@ TEST(Routine, EndedBlocksAreDisposedBeforeTheirOuterBlockContinues) {
   EXPECT_EQ(log, (Log{"~countdown", "outer continues"}));
 }
 
+TEST(Routine, AStackLeftByAGoneRoutineCarriesNothingIntoTheNextOne) {
+  Log log;
+  auto nesting = [](Log& log, std::string name) -> Enumerator {
+    co_yield Waiting(log, name + ".inner");
+    log.push_back(name + " continues");
+  };
+  {
+    Routine gone(nesting(log, "first"));
+    gone.Resume(0.1f);
+  }
+  EXPECT_EQ(log, (Log{"first.inner starts", "~first.inner"}));
+  log.clear();
+  Routine next(nesting(log, "second"));
+  next.Resume(0.1f);
+  next.Resume(0.1f);
+  EXPECT_EQ(log,
+            (Log{"second.inner starts", "second.inner ends", "~second.inner", "second continues"}));
+  EXPECT_TRUE(next.Finished());
+}
+
 TEST(Routine, DisposeDisposesInnermostFirstAndFinishesTheRoutine) {
   Log log;
   auto outer = [](Log& log) -> Enumerator {

@@ -296,6 +296,27 @@ TEST_F(AdAgentTest, EventsStillQueuedAtAResetNeverReachTheNextListeners) {
   EXPECT_EQ(afterReset.Take(), Lines{});
 }
 
+TEST_F(AdAgentTest, AfterAResetOnlyTheNewEventsArriveInTheOrderTheyCame) {
+  settings->rewardedAvailable = false;
+  Init();
+  agent.LoadInterstitial();
+  Frames(2);
+  ASSERT_TRUE(agent.IsInterstitialReady());
+  agent.LoadInterstitial();  // queued before the reset
+  agent.Reset();
+  Recorder afterReset(agent.events());
+  Init();
+  agent.ShowInterstitial();  // nothing ready: a failure, queued after the reset
+  agent.LoadInterstitial();
+  world.Step(kFrame);
+  const Lines seen = afterReset.Take();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].rfind("InterstitialAdShowFailed", 0), 0u) << seen[0];
+  world.Step(kFrame);
+  world.Step(kFrame);
+  EXPECT_EQ(afterReset.Take(), Lines{"InterstitialAdReady"});
+}
+
 TEST_F(AdAgentTest, AListenerMayRemoveListenersAndCallTheAgent) {
   settings->rewardedAvailable = false;
   Init();

@@ -159,4 +159,25 @@ TEST(InplaceFunctionTest, StateArgumentsAndResultsPassThrough) {
 }
 
 }  // namespace
+TEST(InplaceFunctionTest, TargetIsTheStoredCallableOfThatTypeOnly) {
+  struct Small {
+    int value;
+    void operator()() const {}
+  };
+  struct Large {
+    char bytes[100];
+    void operator()() const {}
+  };
+  InplaceFunction<void()> small = Small{7};
+  InplaceFunction<void()> large = Large{{'x'}};
+  ASSERT_NE(small.target<Small>(), nullptr);
+  EXPECT_EQ(small.target<Small>()->value, 7);
+  EXPECT_EQ(small.target<Large>(), nullptr);
+  ASSERT_NE(large.target<Large>(), nullptr);
+  EXPECT_EQ(large.target<Large>()->bytes[0], 'x');
+  EXPECT_EQ(InplaceFunction<void()>().target<Small>(), nullptr);
+  const InplaceFunction<void()> copy = small;
+  EXPECT_EQ(copy.target<Small>()->value, 7);
+}
+
 }  // namespace engine

@@ -292,3 +292,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(MatchResultAfterQuitTest, AFriendLandingAfterAQuitBurstsNothingIntoTheNextTrack) {
+  // Quit at each of the frames before the first friend lands on the fire: whichever frame the
+  // next lobby is built in, the old show's landing must not pop into the new finish.
+  for (int early = 0; early <= 6; ++early) {
+    LogCapture log;
+    MatchWorld world;
+    world.Start();
+    ASSERT_TRUE(world.Race(Steer::Perfect));
+    const double showStart = world.now() - GameWorld::kFrameTime;
+    const double firstLanding = showStart + 0.35 + 1.0 + 0.35 + 0.7;
+    world.RunUntil(
+        [&] { return world.now() >= firstLanding - (early + 0.5) * GameWorld::kFrameTime; }, 5.0);
+    world.match().QuitGamePlay();
+    ASSERT_TRUE(world.RunUntilNextLobby(5.0)) << early;
+    world.Seconds(2.0);
+    EXPECT_TRUE(world.data().currentEndSection->popcornList.empty()) << early;
+  }
+}
+
+}  // namespace

@@ -278,6 +278,20 @@ TEST_F(MatchResultTest, AfterThePayoutTheCoverFadesInHoldsAndFadesOutOnItsTimeta
       world.RunUntil([&] { return !world.views().IsOverPageLive("BlackCover", true); }, 1.0));
 }
 
+TEST_F(MatchResultTest, TheCoverGoneAsItsOverlayComesUpLeavesTheResultRunning) {
+  RaceToTheResult(Steer::Perfect);
+  ASSERT_TRUE(world.RunUntilPage("Result_Win", 20.0));
+  world.Tap("ClaimButton");
+  auto* cover = world.views().GetInjectionInstance<game::UI_BlackCover>();
+  ASSERT_NE(cover, nullptr);
+  // The result waits one frame between showing the overlay and fading its cover.
+  ASSERT_TRUE(world.RunUntil([&] { return world.views().IsOverPageLive("BlackCover"); }, 3.0));
+  engine::DestroyNow(cover->sceneObject());
+  ASSERT_TRUE(world.RunUntilNextLobby(10.0));
+  EXPECT_EQ(world.interstitials, 1);
+  EXPECT_EQ(world.coins(), 18);
+}
+
 TEST_F(MatchResultTest, AFriendDestroyedInFlightStillLetsTheWinningShowEnd) {
   RaceToTheResult(Steer::Perfect);
   ASSERT_EQ(friends().size(), 3u);

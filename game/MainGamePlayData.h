@@ -162,7 +162,8 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   // Friends to the finish's stand slots, the oldest to the last slot.
   void SendFriendsToStands(const std::vector<engine::Ref<Friend>>& friends);
   void FireFriends(const std::vector<engine::Ref<Friend>>& friends);
-  void FriendFired(int a, int n);
+  // A landing of a show on `finish`; one left over from a quit match is ignored.
+  void FriendFired(const engine::Ref<StageSectionEnding>& finish, int a, int n);
   // Until every fired friend has landed (or is gone) or the show is marked ended.
   bool FiringUnderWay() const;
 

@@ -134,16 +134,17 @@ engine::Enumerator MainGamePlayData::ConvertPopcorn() {
 }
 
 engine::Enumerator MainGamePlayData::FadeBlackCover() {
-  UI_BlackCover& cover = RequireInjected<UI_BlackCover>(Views(), "black cover");
-  if (!cover.blackCover) throw engine::NullReferenceError("the black cover has no image");
+  // Held as a Ref: the cover may go during the frame waited below.
+  const engine::Ref<engine::Image> image =
+      RequireInjected<UI_BlackCover>(Views(), "black cover").blackCover;
+  if (!image) throw engine::NullReferenceError("the black cover has no image");
   RequirePage(kBlackCover);
   const std::shared_ptr<vs::OverlayPageChanger> changer =
       vs::ViewControllerBase::OverlayPageChanger();
   changer->SetPage(kBlackCover).SetReplayWhileSamePage(true);
   changer->Show();
   co_yield nullptr;
-  if (!cover.blackCover) co_return;
-  const engine::Ref<engine::Image> image = cover.blackCover;
+  if (!image) co_return;
   const engine::Tween fade =
       engine::Tweens::Fade(*image, 1.0f, kCoverFade).From(0.0f).OnComplete([image] {
         if (!image) return;

@@ -131,21 +131,24 @@ void MainGamePlayData::FireFriends(const std::vector<engine::Ref<Friend>>& frien
   const engine::Vector3 target = Require(Ending().firePos, "firePos").position();
   const int n = static_cast<int>(friends.size());
   const engine::Ref<MainGamePlayData> self(this);
+  // A landing belongs to this finish: after a quit, the next lobby's track has one of its own.
+  const engine::Ref<StageSectionEnding> finish = currentEndSection;
   for (int a = 1; a <= n; ++a) {
     const engine::Ref<Friend>& buddy = friends[static_cast<std::size_t>(a - 1)];
     if (!buddy) continue;
     fireTweens_.push_back(engine::Tweens::Move(buddy->transform(), target, kFireMove)
                               .SetDelay(FireDelay(a))
                               .OnStart([buddy] { Play(buddy, "Jump"); })
-                              .OnComplete([self, a, n] {
-                                if (self) self->FriendFired(a, n);
+                              .OnComplete([self, finish, a, n] {
+                                if (self) self->FriendFired(finish, a, n);
                               }));
   }
 }
 
-void MainGamePlayData::FriendFired(int a, int n) {
+void MainGamePlayData::FriendFired(const engine::Ref<StageSectionEnding>& finish, int a, int n) {
+  if (finish != currentEndSection) return;
   if (firedCount_ >= n - 1) showEnded_ = true;
-  if (StageSectionEnding* ending = currentEndSection.get()) {
+  if (StageSectionEnding* ending = finish.get()) {
     ending->ShowMuiltipleCount(a);
     ending->PopManyCorn(a, kPopInterval, 0.0f);
   }

@@ -178,9 +178,16 @@ TEST_F(MatchFlowTest, TheExitButtonQuitsTheRaceWithoutAResultAndTheLobbyComesBac
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
-TEST_F(MatchFlowTest, AWonLevelShowsOnTheNextLobbysProgressBar) {
+TEST_F(MatchFlowTest, AWonLevelFillsTheBarAndShowsOnTheNextLobbysProgressBar) {
   world.Start();
-  ASSERT_TRUE(world.PlayMatch(Steer::Perfect));
+  ASSERT_TRUE(world.Race(Steer::Perfect));
+  ASSERT_FALSE(world.match().isFailed());
+  EXPECT_EQ(ProgressText("CurrentText"), "1") << "the level just won";
+  EXPECT_EQ(ProgressText("NextText"), "2");
+  EXPECT_EQ(Slider(), 1.0f);
+  ASSERT_TRUE(world.RunUntilPage("Result_Win", 20.0));
+  world.Tap("ClaimButton");
+  ASSERT_TRUE(world.RunUntilNextLobby());
   EXPECT_EQ(ProgressText("CurrentText"), "2");
   EXPECT_EQ(ProgressText("NextText"), "3");
   EXPECT_EQ(Slider(), 0.0f);

@@ -9,10 +9,12 @@
 #include "engine/content/ContentReport.h"
 #include "engine/core/Errors.h"
 #include "engine/log/Log.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/GamePlayController.h"
@@ -146,13 +148,21 @@ TEST_F(MatchResultTest, TheLosingShowSendsTheComputerAndItsFriendsToTheFinish) {
   ASSERT_TRUE(world.match().isFailed());
   const engine::Ref<game::Player> winner = data().aiPlayer;
   const std::vector<engine::Ref<Friend>> crowd = winner->friendList;
+  // The loser's runner is turned too, so only a turn in world space ends at 165.
+  data().player->transform().SetEulerAngles({0.0f, 40.0f, 0.0f});
+  engine::Transform& loserView = *data().player->characterViewRoot;
+  const double showStart = world.now() - GameWorld::kFrameTime;
   float highest = 0.0f;  // the hop follows jumpCurve: up to 3 at half time, then down again
   for (int frame = 0; frame < 90; ++frame) {
     world.Frames(1);
     highest = std::max(highest, winner->characterViewRoot->localPosition().y);
+    if (frame == 29) {  // half way through the loser's turn, which eases out-cubic
+      const auto t = static_cast<float>(world.now() - showStart);
+      EXPECT_NEAR(loserView.eulerAngles().y, 165.0f * engine::EaseValue(engine::Ease::OutCubic, t),
+                  0.5f);
+    }
   }
-  EXPECT_NEAR(data().player->characterViewRoot->eulerAngles().y, 165.0f, 1e-3f)
-      << "the loser turns away";
+  EXPECT_NEAR(loserView.eulerAngles().y, 165.0f, 1e-3f) << "the loser turns away";
   EXPECT_NEAR(highest, 3.0f, 0.05f);
   EXPECT_NEAR(winner->characterViewRoot->localPosition().y, 0.0f, 1e-4f);
   EXPECT_NEAR(winner->characterViewRoot->localEulerAngles().y, 120.0f, 1e-3f);
@@ -191,6 +201,95 @@ TEST_F(MatchResultTest, TheFriendsLandOnTheFireInTurnAndTheKthBurstsIntoKPopcorn
   for (const auto& buddy : friends()) {
     EXPECT_EQ(buddy->transform().position(), ending().firePos->position());
   }
+}
+
+TEST_F(MatchResultTest, TheFriendsTurnAndTakeTheirStandsOneSlotAfterAnother) {
+  RaceToTheResult(Steer::Perfect);
+  const std::vector<engine::Ref<Friend>> crowd = friends();
+  const std::size_t n = crowd.size();
+  ASSERT_EQ(n, 3u);
+  const double standStart = world.now() - GameWorld::kFrameTime + 0.35;
+  // Friend j takes slot n - 1 - j after a delay of 0.2 s a slot; the oldest, in the last slot,
+  // is fired before it settles, so the others are timed.
+  std::vector<double> arrived(n, -1.0);
+  bool turnChecked = false;
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        const double elapsed = world.now() - standStart;
+        if (!turnChecked && elapsed >= 0.5 - 0.5 * GameWorld::kFrameTime) {
+          turnChecked = true;  // half way through the turn, which eases out-cubic
+          const float expected =
+              145.0f * engine::EaseValue(engine::Ease::OutCubic, static_cast<float>(elapsed));
+          for (const auto& buddy : crowd) {
+            EXPECT_NEAR(buddy->transform().localEulerAngles().y, expected, 2.0f);
+          }
+        }
+        for (std::size_t j = 1; j < n; ++j) {
+          const engine::Vector3 slot = ending().friendPos[n - 1 - j]->position();
+          if (arrived[j] < 0.0 && crowd[j]->transform().position() == slot) arrived[j] = elapsed;
+        }
+        return arrived[1] >= 0.0 && arrived[2] >= 0.0;
+      },
+      3.0));
+  for (std::size_t j = 1; j < n; ++j) {
+    const double delay = 0.2 * static_cast<double>(n - 1 - j);
+    EXPECT_NEAR(arrived[j], delay + 1.0, 2.01 * GameWorld::kFrameTime) << "friend " << j;
+  }
+}
+
+TEST_F(MatchResultTest, AfterThePayoutTheCoverFadesInHoldsAndFadesOutOnItsTimetable) {
+  RaceToTheResult(Steer::Perfect);
+  ASSERT_TRUE(world.RunUntilPage("Result_Win", 20.0));
+  world.Frames(1);
+  engine::Image& cover = *world.views().GetInjectionInstance<game::UI_BlackCover>()->blackCover;
+  engine::Color grey = cover.color();
+  grey.a = 0.6f;  // the fade starts from 0 whatever the cover showed before
+  cover.SetColor(grey);
+  world.input.TapObject("ClaimButton");
+  double lastPaid = -1.0;
+  double live = -1.0;
+  double full = -1.0;
+  double holdEnd = -1.0;
+  double clear = -1.0;
+  float lowest = 1.0f;
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        const double now = world.now();
+        if (lastPaid < 0.0 && world.coins() == 18) lastPaid = now;
+        if (lastPaid < 0.0) return false;
+        if (live < 0.0 && world.views().IsOverPageLive("BlackCover")) live = now;
+        if (live < 0.0) return false;
+        const float alpha = cover.color().a;
+        if (full < 0.0) lowest = std::min(lowest, alpha);
+        if (full < 0.0 && alpha >= 1.0f) full = now;
+        if (full >= 0.0 && alpha >= 1.0f) holdEnd = now;
+        if (full >= 0.0 && alpha <= 0.0f) clear = now;
+        return clear >= 0.0;
+      },
+      5.0));
+  const double frame = GameWorld::kFrameTime;
+  // The last popcorn's sleep of 0.05 s, then 0.35 s before the cover shows.
+  EXPECT_NEAR(live - lastPaid, 0.05 + 0.35, 2.01 * frame);
+  EXPECT_LT(lowest, 0.2f) << "the fade in starts from 0";
+  EXPECT_NEAR(full - live, frame + 0.3, 1.01 * frame) << "one frame, then 0.3 s to black";
+  EXPECT_NEAR(holdEnd - full, 0.15, 1.01 * frame) << "black for 0.15 s";
+  EXPECT_NEAR(clear - holdEnd, 0.3, 1.01 * frame) << "then 0.3 s back";
+  ASSERT_TRUE(
+      world.RunUntil([&] { return !world.views().IsOverPageLive("BlackCover", true); }, 1.0));
+}
+
+TEST_F(MatchResultTest, TheCoverGoneAsItsOverlayComesUpLeavesTheResultRunning) {
+  RaceToTheResult(Steer::Perfect);
+  ASSERT_TRUE(world.RunUntilPage("Result_Win", 20.0));
+  world.Tap("ClaimButton");
+  auto* cover = world.views().GetInjectionInstance<game::UI_BlackCover>();
+  ASSERT_NE(cover, nullptr);
+  // The result waits one frame between showing the overlay and fading its cover.
+  ASSERT_TRUE(world.RunUntil([&] { return world.views().IsOverPageLive("BlackCover"); }, 3.0));
+  engine::DestroyNow(cover->sceneObject());
+  ASSERT_TRUE(world.RunUntilNextLobby(10.0));
+  EXPECT_EQ(world.interstitials, 1);
+  EXPECT_EQ(world.coins(), 18);
 }
 
 TEST_F(MatchResultTest, AFriendDestroyedInFlightStillLetsTheWinningShowEnd) {
@@ -290,5 +389,28 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitPoint{"TheLosingResult", Steer::None, "Result_Lose", nullptr, false},
                       QuitPoint{"TheAd", Steer::None, "Result_Lose", "LoseButton", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST(MatchResultAfterQuitTest, AFriendLandingAfterAQuitBurstsNothingIntoTheNextTrack) {
+  // Quit at each of the frames before the first friend lands on the fire: whichever frame the
+  // next lobby is built in, the old show's landing must not pop into the new finish.
+  for (int early = 0; early <= 6; ++early) {
+    LogCapture log;
+    MatchWorld world;
+    world.Start();
+    ASSERT_TRUE(world.Race(Steer::Perfect));
+    const double showStart = world.now() - GameWorld::kFrameTime;
+    const double firstLanding = showStart + 0.35 + 1.0 + 0.35 + 0.7;
+    world.RunUntil(
+        [&] { return world.now() >= firstLanding - (early + 0.5) * GameWorld::kFrameTime; }, 5.0);
+    world.match().QuitGamePlay();
+    ASSERT_TRUE(world.RunUntilNextLobby(5.0)) << early;
+    world.Seconds(2.0);
+    EXPECT_TRUE(world.data().currentEndSection->popcornList.empty()) << early;
+  }
+}
 
 }  // namespace

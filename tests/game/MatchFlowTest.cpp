@@ -121,7 +121,7 @@ TEST_F(MatchFlowTest, TheRunnersWaitForThePlayPageThenRunUnderThePlayCamera) {
   EXPECT_GT(data().aiPlayer->transform().position().z, start);
 }
 
-TEST_F(MatchFlowTest, ALevelWithATwoTypePoolShowsTwoTogglesWithTheirIconsAndTheyStear) {
+TEST_F(MatchFlowTest, ALevelWithATwoTypePoolShowsTwoTogglesWithTheirIconsAndTheySteer) {
   EnterPlay();
   const std::vector<CharacterType>& pool = data().characterUsePool;
   ASSERT_EQ(pool.size(), 2u);

@@ -111,6 +111,8 @@ struct PhysicsScene {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::vector<Ref<Collider>> pendingColliders_;
   std::vector<Ref<Rigidbody>> pendingBodies_;
+  std::vector<std::vector<Collider*>> rejoinLists_;
+  std::size_t rejoinDepth_ = 0;
   std::uint64_t nextSeq_ = 1;
   TriggerTracker triggers_;
 };

@@ -94,10 +94,12 @@ void DropABall() {
   EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 1);
 }
 
-TEST(RecyclingPoolTest, ABodyThatJoinsAgainTakesNothingFromTheHeap) {
+TEST(RecyclingPoolTest, TheSimulationAllocatesFromThePoolAndABodyJoiningAgainTakesNothingNew) {
   const std::uint64_t outside = pool::counters().blocksInUse;
   {
     World world;
+    PhysicsWorld::Get();
+    EXPECT_GT(pool::counters().blocksInUse, outside) << "the simulation allocates from the pool";
     SceneObject& floor = SceneObject::Create("Floor");
     floor.AddComponent<BoxCollider>().SetSize(Vector3(4, 0.2f, 4));
     DropABall();

@@ -19,6 +19,7 @@ constexpr std::size_t kClasses = kStepClasses + kDoublingClasses;
 constexpr std::size_t kLargest = std::size_t{1} << 20;
 // Small blocks are carved from slabs of about this size.
 constexpr std::size_t kSlabBytes = 8192;
+constexpr std::align_val_t kHeapAlignment{kAlignment};
 
 // Sits right before every block; its size keeps the block aligned.
 struct alignas(kAlignment) Header {
@@ -57,7 +58,8 @@ std::size_t ClassBytes(std::size_t sizeClass) {
 void Refill(Pool& pool, std::size_t sizeClass) {
   const std::size_t slot = sizeof(Header) + ClassBytes(sizeClass);
   const std::size_t count = slot * 2 <= kSlabBytes ? kSlabBytes / slot : 1;
-  auto* slab = static_cast<std::byte*>(::operator new (slot* count, std::align_val_t{kAlignment}));
+  const std::size_t bytes = slot * count;
+  auto* slab = static_cast<std::byte*>(::operator new(bytes, kHeapAlignment));
   ++pool.counters.heapAllocations;
   for (std::size_t i = count; i-- > 0;) {
     auto* header = new (slab + i * slot) Header{nullptr, sizeClass};
@@ -70,8 +72,8 @@ void* AllocateOutside(Pool& pool, std::size_t size, std::size_t alignment) {
   if (size > std::numeric_limits<std::size_t>::max() - sizeof(Header) - align) {
     throw std::bad_alloc();
   }
-  auto* origin = static_cast<std::byte*>(
-      ::operator new (size + sizeof(Header) + align, std::align_val_t{kAlignment}));
+  const std::size_t bytes = size + sizeof(Header) + align;
+  auto* origin = static_cast<std::byte*>(::operator new(bytes, kHeapAlignment));
   const auto start = reinterpret_cast<std::uintptr_t>(origin) + sizeof(Header);
   std::byte* block = origin + (sizeof(Header) + (align - start % align) % align);
   new (block - sizeof(Header)) Header{origin, 0};
@@ -104,7 +106,7 @@ void Release(void* block) noexcept {
   const Header& header = *(static_cast<const Header*>(block) - 1);
   --pool.counters.blocksInUse;
   if (header.origin != nullptr) {
-    ::operator delete (header.origin, std::align_val_t{kAlignment});
+    ::operator delete(header.origin, kHeapAlignment);
     return;
   }
   pool.heads[header.sizeClass] = new (block) FreeNode{pool.heads[header.sizeClass]};

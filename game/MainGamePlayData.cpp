@@ -105,6 +105,8 @@ CharacterType MainGamePlayData::GenerateStage() {
   const engine::Vector3 endPosition{aiStageX_ * 0.5f, 0.0f, endZ};
   currentEndSection =
       &engine::SceneObject::Instantiate(*ending, endPosition, engine::Quaternion::identity());
+  // A friend at most per transition zone, and the first section has none.
+  if (currentEndSection) currentEndSection->PreparePopcorn(setionCount - 1);
   return first;
 }
 

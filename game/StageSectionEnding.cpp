@@ -59,6 +59,68 @@ StageSectionEnding::StageSectionEnding(const StageSectionEnding& other)
       popForceYRange(other.popForceYRange),
       tempTestIndex(other.tempTestIndex) {}
 
+void StageSectionEnding::PreparePopcorn(int friendCount) {
+  if (friendCount < 0) {
+    throw engine::ArgumentError("PreparePopcorn: friendCount must be 0 or more, got " +
+                                std::to_string(friendCount));
+  }
+  DestroyPrepared();
+  if (destroyed_ || !popcornTemplate || !popcornTemplate->GetComponent<engine::Rigidbody>()) {
+    return;
+  }
+  const auto friends = static_cast<std::size_t>(friendCount);
+  const std::size_t count = std::min(friends * (friends + 1) / 2, kMaxPreparedPopcorn);
+  prepared_.reserve(count);
+  popcornList.reserve(popcornList.size() + count);
+  preparedFrom_ = popcornTemplate;
+  // Copies made under an inactive holder stay inactive, so none of their hooks run yet.
+  engine::SceneObject& holder = engine::SceneObject::Create("PreparedPopcorn");
+  holder.SetActive(false);
+  for (std::size_t i = 0; i < count; ++i) {
+    engine::SceneObject& popcorn =
+        engine::SceneObject::Instantiate(*popcornTemplate, &holder.transform());
+    popcorn.SetActive(false);
+    popcorn.transform().SetParent(nullptr);
+    prepared_.emplace_back(&popcorn);
+  }
+  engine::DestroyNow(holder);
+}
+
+engine::SceneObject* StageSectionEnding::TakePrepared() {
+  if (preparedFrom_.get() != popcornTemplate.get()) return nullptr;
+  while (nextPrepared_ < prepared_.size()) {
+    if (engine::SceneObject* popcorn = prepared_[nextPrepared_++].get()) return popcorn;
+  }
+  return nullptr;
+}
+
+// A prepared popcorn starts as a new copy would: the template's velocities, the pose given,
+// then its hooks.
+engine::SceneObject& StageSectionEnding::SpawnPopcorn(engine::Vector3 position,
+                                                      engine::Quaternion rotation) {
+  engine::SceneObject* popcorn = TakePrepared();
+  if (popcorn == nullptr) {
+    return engine::SceneObject::Instantiate(*popcornTemplate, position, rotation);
+  }
+  const auto& original = *popcornTemplate->GetComponent<engine::Rigidbody>();
+  if (auto* body = popcorn->GetComponent<engine::Rigidbody>()) {
+    body->SetVelocity(original.velocity());
+    body->SetAngularVelocity(original.angularVelocity());
+  }
+  popcorn->transform().SetPositionAndRotation(position, rotation);
+  popcorn->SetActive(popcornTemplate->activeSelf());
+  return *popcorn;
+}
+
+void StageSectionEnding::DestroyPrepared() {
+  for (std::size_t i = nextPrepared_; i < prepared_.size(); ++i) {
+    if (prepared_[i]) engine::Destroy(*prepared_[i]);
+  }
+  prepared_.clear();
+  nextPrepared_ = 0;
+  preparedFrom_ = nullptr;
+}
+
 void StageSectionEnding::PopAPopcorn(int /*freindIndex*/) {
   // A hook that runs after the section's destruction began (another component's, or a
   // popcorn's) would leave popcorn that nothing destroys.
@@ -79,9 +141,8 @@ void StageSectionEnding::PopAPopcorn(int /*freindIndex*/) {
   const engine::Quaternion rotation =
       engine::Quaternion::Euler(engine::Random::insideUnitSphere() * 360.0f);
   const engine::Ref<StageSectionEnding> self(this);
-  const engine::Ref<engine::SceneObject> popcorn(
-      &engine::SceneObject::Instantiate(*popcornTemplate, firePos->position(), rotation));
-  // The popcorn's own hooks ran inside the copy and may have destroyed either of the two.
+  const engine::Ref<engine::SceneObject> popcorn(&SpawnPopcorn(firePos->position(), rotation));
+  // The popcorn's own hooks ran as it spawned and may have destroyed either of the two.
   if (!self) {
     if (popcorn) engine::Destroy(*popcorn);
     return;
@@ -145,6 +206,7 @@ void StageSectionEnding::OnFrameStep() {
 
 void StageSectionEnding::OnDestroyed() {
   destroyed_ = true;
+  DestroyPrepared();
   for (const engine::Ref<engine::SceneObject>& popcorn : popcornList) {
     if (popcorn) engine::Destroy(*popcorn);
   }

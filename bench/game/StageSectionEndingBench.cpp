@@ -37,7 +37,8 @@ void BM_FinishPopcornFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FinishPopcornFrame)->Arg(0)->Arg(kMostPopcorn)->Iterations(300);
 
-// One popcorn spawned: the copy of its template, its push, scale and punch.
+// One popcorn spawned from those the built track prepared: its activation, push, scale and
+// punch.
 void BM_PopAPopcorn(benchmark::State& state) {
   bench::GameBenchWorld benchWorld(kSeed);
   benchWorld.Start();

@@ -184,13 +184,23 @@ void PhysicsScene::Leave(Rigidbody& body) {
   Rejoin(body);
 }
 
+// One list per nesting level, kept: the exits a Leave sends may make another body rejoin.
 void PhysicsScene::Rejoin(const Rigidbody& rigidbody) {
   if (!rigidbody.attached()) return;
-  for (Collider* collider : rigidbody.GetComponents<Collider>()) {
+  if (rejoinLists_.size() <= rejoinDepth_) rejoinLists_.resize(rejoinDepth_ + 1);
+  std::vector<Collider*>& colliders = rejoinLists_[rejoinDepth_];
+  colliders.clear();
+  for (const auto& component : rigidbody.sceneObject().components()) {
+    if (auto* collider = dynamic_cast<Collider*>(component.get())) colliders.push_back(collider);
+  }
+  const std::size_t depth = rejoinDepth_++;
+  for (std::size_t i = 0; i < rejoinLists_[depth].size(); ++i) {
+    Collider* collider = rejoinLists_[depth][i];
     if (collider->entry_ == nullptr) continue;
     Leave(*collider);
     if (collider->isActiveAndEnabled()) Join(*collider);
   }
+  --rejoinDepth_;
 }
 
 void PhysicsScene::RemoveEntry(ColliderEntry& entry) {

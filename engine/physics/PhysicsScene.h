@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/RecyclingPool.h"
+#include "engine/physics/SimulationAllocator.h"
 #include "engine/physics/TriggerTracker.h"
 
 namespace engine {
@@ -22,8 +25,12 @@ struct BodyEntry;
 
 // A collider in the simulation: a child of its body's compound shape (a solid collider on a
 // body), or a collision object of its own (static colliders, and triggers, which follow their
-// transforms).
+// transforms). Entries come from the RecyclingPool, like the simulation's own objects, so
+// colliders and bodies that join again reuse memory.
 struct ColliderEntry {
+  static void* operator new(std::size_t size) { return physics::RecyclingPool::Allocate(size); }
+  static void operator delete(void* block) noexcept { physics::RecyclingPool::Release(block); }
+
   Collider* collider = nullptr;
   std::uint64_t seq = 0;
   bool trigger = false;
@@ -37,14 +44,21 @@ struct ColliderEntry {
 };
 
 struct BodyEntry {
+  static void* operator new(std::size_t size) { return physics::RecyclingPool::Allocate(size); }
+  static void operator delete(void* block) noexcept { physics::RecyclingPool::Release(block); }
+
   Rigidbody* rigidbody = nullptr;
   btCompoundShape compound{false};
   btSphereShape placeholder{0.05f};  // the shape of a body without solid colliders
   std::unique_ptr<btRigidBody> body;
-  std::vector<ColliderEntry*> parts;  // in compound child order
+  // In compound child order.
+  std::vector<ColliderEntry*, physics::RecyclingPool::Allocator<ColliderEntry*>> parts;
   bool partsChanged = true;
   bool inWorld = false;
 };
+
+static_assert(alignof(ColliderEntry) <= physics::RecyclingPool::kAlignment);
+static_assert(alignof(BodyEntry) <= physics::RecyclingPool::kAlignment);
 
 struct PhysicsScene {
   PhysicsScene();
@@ -85,6 +99,8 @@ struct PhysicsScene {
   void CollectOverlaps();
   ColliderEntry* PartOf(const btCollisionObject& object, int index) const;
 
+  // First: the simulation's allocations go to the pool from its very first object on.
+  bool pooled_ = (physics::UseRecyclingPoolForSimulation(), true);
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_{&configuration_};
   btDbvtBroadphase broadphase_;
@@ -95,6 +111,8 @@ struct PhysicsScene {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::vector<Ref<Collider>> pendingColliders_;
   std::vector<Ref<Rigidbody>> pendingBodies_;
+  std::vector<std::vector<Collider*>> rejoinLists_;
+  std::size_t rejoinDepth_ = 0;
   std::uint64_t nextSeq_ = 1;
   TriggerTracker triggers_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <string>
@@ -83,6 +84,8 @@ class StageSectionEndingTest : public ::testing::Test {
       }
     }
   }
+
+  std::size_t Roots() { return world.world.scenes().activeScene().rootCount(); }
 
   GameWorld world;
   LogCapture log;
@@ -182,6 +185,64 @@ TEST_F(StageSectionEndingTest, SeededMatchesRepeatThePopcorn) {
   EXPECT_NE(runs[0][0], runs[0][2]);
 }
 
+TEST_F(StageSectionEndingTest, PreparedPopcornPopsWithTheSameDrawsAndFlightAsNewCopies) {
+  std::vector<std::vector<Vector3>> runs;
+  for (bool prepared : {false, true}) {
+    engine::Random::Seed(78);
+    StageSectionEnding& section = Section();
+    if (prepared) section.PreparePopcorn(2);
+    std::vector<Vector3> seen;
+    const auto pop = [&] {
+      section.PopAPopcorn(0);
+      seen.push_back(section.popcornList.back()->transform().eulerAngles());
+      seen.push_back(section.popcornList.back()->transform().localScale());
+    };
+    // One popcorn alone in flight: nothing else in the simulation to meet.
+    pop();
+    world.Frames(10);
+    seen.push_back(section.popcornList[0]->transform().position());
+    for (int i = 0; i < 3; ++i) pop();
+    runs.push_back(seen);
+    engine::DestroyNow(section.sceneObject());
+    world.Frames(1);
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(StageSectionEndingTest, TheBuiltTracksFinishPopsItsShowWithoutMakingObjectsThenMakesMore) {
+  const std::size_t bare = Roots();
+  game::MainGamePlayData& data = world.GamePlayData();
+  ASSERT_EQ(data.setionCount, 9);
+  data.GenerateStage();
+  ASSERT_TRUE(data.currentEndSection);
+  StageSectionEnding& section = *data.currentEndSection;
+  const Vector3 fire = section.firePos->position();
+  world.Frames(1);
+  const std::size_t built = Roots();
+  EXPECT_EQ(SceneObject::FindWithTag("Popcorn"), nullptr);
+  for (int friends = 1; friends <= 8; ++friends) {
+    section.PopManyCorn(friends, 0.15f, 0.0f);
+    Watch(section, 1.3);
+  }
+  ASSERT_EQ(section.popcornList.size(), 36u);
+  EXPECT_EQ(Roots(), built);
+  for (std::size_t i = 0; i < spawns.size(); ++i) {
+    EXPECT_EQ(section.popcornList[i], spawns[i].popcorn) << i;
+    EXPECT_TRUE(spawns[i].popcorn->activeInHierarchy()) << i;
+    EXPECT_LT(Vector3::Distance(spawns[i].position, fire), 1e-4f) << i;
+  }
+  // The test key goes past the show: a new copy.
+  section.PopAPopcorn(0);
+  ASSERT_EQ(section.popcornList.size(), 37u);
+  EXPECT_EQ(Roots(), built + 1);
+  EXPECT_TRUE(section.popcornList.back()->activeInHierarchy());
+  EXPECT_LT(Vector3::Distance(section.popcornList.back()->transform().position(), fire), 1e-4f);
+  data.CleanStage();
+  world.Frames(1);
+  EXPECT_EQ(Roots(), bare);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(StageSectionEndingTest, ReversedRangesDrawBetweenTheirEnds) {
   StageSectionEnding& section = Section();
   section.popSizeRange = {2.0f, 1.5f};
@@ -214,10 +275,17 @@ TEST_F(StageSectionEndingTest, BadNumbersAreRefusedAndSpawnNothing) {
       *range = kept;
     }
   }
+  for (int bad : {-1, INT_MIN}) EXPECT_THROW(section.PreparePopcorn(bad), engine::ArgumentError);
   section.PopManyCorn(0, 0.15f, 0.0f);
   world.Seconds(1.0);
   EXPECT_TRUE(section.popcornList.empty());
   EXPECT_EQ(SceneObject::FindWithTag("Popcorn"), nullptr);
+  const std::size_t before = Roots();
+  section.PreparePopcorn(INT_MAX);
+  EXPECT_EQ(Roots(), before + StageSectionEnding::kMaxPreparedPopcorn);
+  section.PreparePopcorn(0);
+  world.Frames(1);
+  EXPECT_EQ(Roots(), before);
 }
 
 TEST_F(StageSectionEndingTest, MissingTemplateOrFirePositionIsAClearError) {
@@ -226,8 +294,10 @@ TEST_F(StageSectionEndingTest, MissingTemplateOrFirePositionIsAClearError) {
   EXPECT_THROW(section.PopAPopcorn(0), engine::NullReferenceError);
   StageSectionEnding& other = Section();
   other.popcornTemplate = nullptr;
+  other.PreparePopcorn(3);
   EXPECT_THROW(other.PopAPopcorn(0), engine::NullReferenceError);
   other.popcornTemplate = &world.Template("Stage/Friend");
+  other.PreparePopcorn(3);
   EXPECT_THROW(other.PopAPopcorn(0), engine::ArgumentError);
   EXPECT_EQ(SceneObject::FindWithTag("Popcorn"), nullptr);
 }
@@ -311,7 +381,11 @@ TEST_F(StageSectionEndingTest, ASectionDestroyedAtOnceMidRunnerSpawnsNoMore) {
 }
 
 TEST_F(StageSectionEndingTest, PopcornDestroyingTheSectionOrItselfAsItIsMadeLeavesNothing) {
-  for (bool section : {true, false}) {
+  const std::size_t bare = Roots();
+  for (int run = 0; run < 4; ++run) {
+    const bool section = run % 2 == 0;
+    const bool prepared = run >= 2;
+    SCOPED_TRACE(prepared ? "prepared popcorn" : "new copies");
     StageSectionEnding& finish = Section();
     const engine::Ref<SceneObject> host(&finish.sceneObject());
     std::unique_ptr<SceneObject> saboteur = SceneObject::CreateDetached("Saboteur");
@@ -320,6 +394,7 @@ TEST_F(StageSectionEndingTest, PopcornDestroyingTheSectionOrItselfAsItIsMadeLeav
     if (section) saboteur->AddComponent<Saboteur>().victim = host;
     if (!section) saboteur->AddComponent<Saboteur>();
     finish.popcornTemplate = saboteur.get();
+    if (prepared) finish.PreparePopcorn(2);
     finish.PopManyCorn(3, 0.15f, 0.0f);
     world.Seconds(1.0);
     EXPECT_EQ(static_cast<bool>(host), !section);
@@ -328,6 +403,8 @@ TEST_F(StageSectionEndingTest, PopcornDestroyingTheSectionOrItselfAsItIsMadeLeav
     }
     EXPECT_EQ(SceneObject::FindWithTag("Popcorn"), nullptr) << section;
     if (host) engine::DestroyNow(*host);
+    world.Frames(1);
+    EXPECT_EQ(Roots(), bare) << section;
   }
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }

@@ -1,7 +1,12 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
 
 #include "bench/support/AllocationCounter.h"
 #include "economy/Currency.h"
@@ -30,10 +35,29 @@ class AllocationCounter {
   std::uint64_t start_;
 };
 
-// A coin currency system over a store in memory (its Save writes nothing to disk), so the
-// measure is the mapper's own work: keys, handlers, member access.
+// A fresh folder in the temporary folder for a store on disk, removed afterwards.
+class BenchFolder {
+ public:
+  BenchFolder()
+      : path_(std::filesystem::temp_directory_path() /
+              ("swapsprint-bench-credit-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path_);
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A coin currency system over `store`: by default one in memory (its Save writes nothing to
+// disk), so the measure is the mapper's own work: keys, handlers, member access.
 struct CoinSystem {
-  CoinSystem() : store(engine::PrefsStore::InMemory()) {
+  explicit CoinSystem(std::unique_ptr<engine::PrefsStore> prefs = engine::PrefsStore::InMemory())
+      : store(std::move(prefs)) {
     static const bool registered = [] {
       engine::TypeRegistry& registry = engine::TypeRegistry::Global();
       eco::RegisterTypes(registry);
@@ -60,6 +84,21 @@ void BM_CurrencyCredit(benchmark::State& state) {
   for (auto _ : state) coins.system->AddCurrency(eco::Currency::Type::Coin, 1);
 }
 BENCHMARK(BM_CurrencyCredit);
+
+// One credit on a store on disk, durable when it returns: the balance's key was saved once
+// before, so the count is that of every later credit.
+void BM_CurrencyCreditDurable(benchmark::State& state) {
+  BenchFolder folder;
+  CoinSystem coins(engine::PrefsStore::Open(folder.path()));
+  if (!coins.store->persistent()) state.SkipWithError("the store did not open");
+  coins.system->AddCurrency(eco::Currency::Type::Coin, 1);
+  AllocationCounter counter(state);
+  for (auto _ : state) coins.system->AddCurrency(eco::Currency::Type::Coin, 1);
+  if (!coins.store->Save() || coins.store->hasPendingChanges()) {
+    state.SkipWithError("a credit was not saved");
+  }
+}
+BENCHMARK(BM_CurrencyCreditDurable)->Unit(benchmark::kMicrosecond);
 
 // One load of a balance record into an existing object.
 void BM_PrefsMapperLoad(benchmark::State& state) {

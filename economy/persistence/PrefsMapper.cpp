@@ -2,6 +2,7 @@
 
 #include "economy/persistence/PrefsCache.h"
 #include "economy/persistence/PrefsFieldFactory.h"
+#include "economy/persistence/PrefsKeyCache.h"
 #include "economy/persistence/PrefsProvider.h"
 
 namespace eco {
@@ -24,11 +25,18 @@ const engine::TypeInfo& PrefsMapper::EntityType(const engine::Instance& entity) 
 }
 
 std::string PrefsMapper::GetEntityId(const engine::Instance& entity) {
+  return EntityIdText(entity).AsString();
+}
+
+engine::Value PrefsMapper::EntityIdText(const engine::Instance& entity) {
   const engine::TypeInfo& type = EntityType(entity);
   const auto& ids = PrefsCache::GetDataMemberInfoWithEntityIdAttribute(type);
-  if (ids.empty()) return std::string(SingleEntityId);
+  if (ids.empty()) return engine::Value::Of(std::string(SingleEntityId));
   if (ids.size() > 1) MoreThanOneId(type);
-  return ids.front().GetValue<std::string>(entity);
+  const engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+  const engine::TypeInfo* text = engine::ValueTraits<std::string>::Type(registry);
+  engine::Value id = ids.front().GetValue(entity);
+  return id.type() == text ? id : registry.Convert(id, text);
 }
 
 void PrefsMapper::SetEntityId(const engine::Instance& entity, const std::string& entityId) {
@@ -71,26 +79,34 @@ std::vector<std::string> PrefsMapper::GetEntityKeys(const engine::TypeInfo& enti
   return keys;
 }
 
+// The keys come from the key cache and the id is read in place, so saving a member of a built-in
+// type allocates nothing once its id has been saved or loaded before.
 bool PrefsMapper::Save(const engine::Instance& entity) {
   const engine::TypeInfo& type = EntityType(entity);
-  const std::string id = GetEntityId(entity);
-  for (const DataMemberInfo& member : PrefsCache::GetDataMemberInfoWithFieldAttribute(type)) {
-    const PrefsFieldHandler& handler = PrefsFieldFactory::Get(*member.GetMemberInfoType());
-    handler.SetValue(GetFieldKey(id, type, member), member, entity);
+  const engine::Value id = EntityIdText(entity);
+  PrefsKeyCache::Keys uncached;
+  const auto& keys = PrefsKeyCache::GetFieldKeys(type, id.AsString(), uncached);
+  const auto& members = PrefsCache::GetDataMemberInfoWithFieldAttribute(type);
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const PrefsFieldHandler& handler = PrefsFieldFactory::Get(*members[i].GetMemberInfoType());
+    handler.SetValue(keys[i], members[i], entity);
   }
   return PrefsProvider::Save();
 }
 
 void PrefsMapper::Load(const engine::Instance& entity) {
-  Load(entity, GetEntityId(entity));
+  Load(entity, EntityIdText(entity).AsString());
 }
 
 void PrefsMapper::Load(const engine::Instance& entity, std::string_view entityId) {
   const engine::TypeInfo& type = EntityType(entity);
-  for (const DataMemberInfo& member : PrefsCache::GetDataMemberInfoWithFieldAttribute(type)) {
-    const std::string key = GetFieldKey(entityId, type, member);
-    if (!PrefsProvider::HasKey(key)) continue;
-    member.SetValue(entity, PrefsFieldFactory::Get(*member.GetMemberInfoType()).GetValue(key));
+  PrefsKeyCache::Keys uncached;
+  const auto& keys = PrefsKeyCache::GetFieldKeys(type, entityId, uncached);
+  const auto& members = PrefsCache::GetDataMemberInfoWithFieldAttribute(type);
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (!PrefsProvider::HasKey(keys[i])) continue;
+    const PrefsFieldHandler& handler = PrefsFieldFactory::Get(*members[i].GetMemberInfoType());
+    members[i].SetValue(entity, handler.GetValue(keys[i]));
   }
 }
 

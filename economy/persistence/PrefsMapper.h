@@ -178,6 +178,8 @@ class PrefsMapper {
     return *type;
   }
   static const engine::TypeInfo& EntityType(const engine::Instance& entity);
+  // The id as a text value, so that callers read the text in place.
+  static engine::Value EntityIdText(const engine::Instance& entity);
   static DataMemberInfo Selected(const engine::TypeInfo& type, const engine::TypeInfo* valueType,
                                  std::string_view selector);
   static bool DeleteKey(const std::string& key);

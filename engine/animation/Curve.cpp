@@ -62,13 +62,13 @@ float Curve::endTime() const {
   return keys_.empty() ? 0.0f : keys_.back().time;
 }
 
-float Curve::Evaluate(float time) const {
-  if (keys_.empty()) return 0.0f;
+float Curve::EvaluateKeys(std::span<const Keyframe> keys, float time) {
+  if (keys.empty()) return 0.0f;
   // Written so that a NaN time also lands on the first key.
-  if (!(time > keys_.front().time)) return keys_.front().value;
-  if (time >= keys_.back().time) return keys_.back().value;
+  if (!(time > keys.front().time)) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
   // The first key after `time`: keys at one time form a step, and the later one wins there.
-  const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+  const auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                      [](float t, const Keyframe& key) { return t < key.time; });
   return Segment(*(next - 1), *next, time);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -29,7 +30,9 @@ class Curve {
   // The keys are sorted by time; see SetKeys.
   explicit Curve(std::vector<Keyframe> keys);
 
-  float Evaluate(float time) const;
+  float Evaluate(float time) const { return EvaluateKeys(keys_, time); }
+  // The same for keys sorted by time, kept elsewhere.
+  static float EvaluateKeys(std::span<const Keyframe> keys, float time);
   const std::vector<Keyframe>& keys() const { return keys_; }
   // Sorts the keys by time (keys at equal times keep their order: a step). ArgumentError for
   // a time, value or tangent that is NaN or infinite.

@@ -85,16 +85,22 @@ bool PrefsStore::OpenDatabase() {
 
 // A key that is already there is found by view: setting it again builds no key.
 void PrefsStore::Set(std::string_view key, PrefsValue value) {
-  if (const auto pending = pending_.find(key); pending != pending_.end()) {
-    pending->second = value;
-  } else {
-    pending_.emplace(std::string(key), value);
-  }
+  Pending(key) = value;
   if (const auto stored = values_.find(key); stored != values_.end()) {
     stored->second = std::move(value);
   } else {
     values_.emplace(std::string(key), std::move(value));
   }
+}
+
+std::optional<PrefsValue>& PrefsStore::Pending(std::string_view key) {
+  if (const auto pending = pending_.find(key); pending != pending_.end()) return pending->second;
+  if (spareChanges_.empty()) return pending_.emplace(std::string(key), std::nullopt).first->second;
+  Changes::node_type node = std::move(spareChanges_.back());
+  spareChanges_.pop_back();
+  node.key().assign(key);
+  node.mapped().reset();
+  return pending_.insert(std::move(node)).position->second;
 }
 
 void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
@@ -141,7 +147,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
   const auto found = values_.find(key);
   if (found == values_.end()) return;
   values_.erase(found);
-  pending_.insert_or_assign(std::string(key), std::nullopt);
+  Pending(key).reset();
 }
 
 void PrefsStore::DeleteAll() {
@@ -159,7 +165,8 @@ bool PrefsStore::Save() {
                "); the changes stay pending");
     return false;
   }
-  pending_.clear();
+  spareChanges_.reserve(spareChanges_.size() + pending_.size());
+  while (!pending_.empty()) spareChanges_.push_back(pending_.extract(pending_.begin()));
   clearAll_ = false;
   return true;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/PrefsValue.h"
 
@@ -67,7 +68,11 @@ class PrefsStore {
 
  private:
   PrefsStore();
+  using Changes = std::map<std::string, std::optional<PrefsValue>, std::less<>>;
+
   void Set(std::string_view key, PrefsValue value);
+  // The pending change of `key`, made from a spare node when the key has none yet.
+  std::optional<PrefsValue>& Pending(std::string_view key);
   template <class T>
   const T* Find(std::string_view key) const;
   bool OpenFile(const std::filesystem::path& folder);
@@ -75,7 +80,10 @@ class PrefsStore {
 
   std::map<std::string, PrefsValue, std::less<>> values_;
   // Keys changed since the last Save: the new value, or nothing for a removal.
-  std::map<std::string, std::optional<PrefsValue>, std::less<>> pending_;
+  Changes pending_;
+  // Nodes of saved changes, kept with their key's room so that the next change of a key
+  // allocates nothing.
+  std::vector<Changes::node_type> spareChanges_;
   bool clearAll_ = false;
   std::filesystem::path path_;
   std::unique_ptr<PrefsLock> lock_;

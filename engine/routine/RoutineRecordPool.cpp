@@ -14,11 +14,20 @@ RoutineRecord& RoutineRecordPool::Acquire() {
     return *record;
   }
   const std::uint32_t slot = size();
-  if (slot % kChunkSize == 0) chunks_.push_back(std::make_unique<RoutineRecord[]>(kChunkSize));
+  if (slot % kChunkSize == 0) AddChunk();
   generations_.push_back(firstGeneration_);
   RoutineRecord& record = At(slot);
   record.slot = slot;
   return record;
+}
+
+void RoutineRecordPool::AddChunk() {
+  chunks_.push_back(std::make_unique<RoutineRecord[]>(kChunkSize));
+  // A record is in at most one of the lists, so they never grow while routines end.
+  const std::size_t records = chunks_.size() * kChunkSize;
+  generations_.reserve(records);
+  free_.reserve(records);
+  pending_.reserve(records);
 }
 
 void RoutineRecordPool::End(RoutineRecord& record) {

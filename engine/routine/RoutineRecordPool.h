@@ -44,6 +44,9 @@ class RoutineRecordPool {
  private:
   static constexpr std::uint32_t kChunkSize = 64;
 
+  // A chunk of records, and room for all of them in the lists.
+  void AddChunk();
+
   std::vector<std::unique_ptr<RoutineRecord[]>> chunks_;
   // By slot, beside the records, so the passes' liveness checks stay in a small array.
   std::vector<std::uint32_t> generations_;

@@ -100,7 +100,7 @@ Tween& Tween::SetOvershoot(float overshoot) {
 
 Tween& Tween::SetEase(const Curve& curve) {
   TweenRecord& record = LiveValue();
-  record.more->curve = curve;
+  record.more->curve.Assign(curve);
   record.curved = true;
   return *this;
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "engine/animation/Curve.h"
 #include "engine/core/InplaceFunction.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenCurve.h"
 #include "engine/tween/TweenValue.h"
 
 namespace engine {
@@ -36,7 +35,7 @@ struct SequenceItem {
 struct TweenDetails {
   TweenValue from{};
   TweenValue to{};
-  Curve curve;
+  TweenCurve curve;
   int vibrato = 10;
   float elasticity = 1.0f;
   InplaceFunction<TweenValue()> read;
@@ -46,7 +45,8 @@ struct TweenDetails {
   double lastOffset = 0.0;  // where the last added item starts; joins start there too
 };
 
-// One tween or sequence of a TweenSystem's pool. Free records keep their buffers for reuse.
+// One tween or sequence of a TweenSystem's pool. Free records keep their buffers for reuse; the
+// details sit beside the records, one each, made with them.
 // The members a running tween reads every frame come first and the rest sit apart, so a frame
 // touches few cache lines per tween: a started value tween without an update callback reads
 // the first two.
@@ -80,7 +80,7 @@ struct alignas(64) TweenRecord {
 
   InplaceFunction<void()> onUpdate;
   Ref<Object> target;
-  std::unique_ptr<TweenDetails> more;  // made with the record's first use, then reused
+  TweenDetails* more = nullptr;
 };
 
 }  // namespace engine

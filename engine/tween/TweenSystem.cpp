@@ -131,16 +131,25 @@ std::uint32_t TweenSystem::Create(TweenKind kind) {
     free_.pop_back();
   } else {
     slot = size_++;
-    if ((slot >> kChunkBits) == chunks_.size()) {
-      chunks_.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
-    }
+    if ((slot >> kChunkBits) == chunks_.size()) AddChunk();
   }
   TweenRecord& record = At(slot);
-  if (!record.more) record.more = std::make_unique<TweenDetails>();
   record.state = State::Alive;
   record.kind = kind;
   running_.push_back(slot);
   return slot;
+}
+
+void TweenSystem::AddChunk() {
+  Chunk chunk{std::make_unique<TweenRecord[]>(kChunkSize),
+              std::make_unique<TweenDetails[]>(kChunkSize)};
+  for (std::uint32_t i = 0; i < kChunkSize; ++i) chunk.records[i].more = &chunk.details[i];
+  chunks_.push_back(std::move(chunk));
+  // Every record is in at most one place of each list.
+  const std::size_t records = chunks_.size() * kChunkSize;
+  free_.reserve(records);
+  running_.reserve(records);
+  pendingFree_.reserve(records);
 }
 
 TweenRecord* TweenSystem::Find(std::uint32_t slot, std::uint32_t generation) {
@@ -408,15 +417,18 @@ void TweenSystem::Sweep() {
 
 void TweenSystem::Free(std::uint32_t slot) {
   TweenRecord& record = At(slot);
-  std::unique_ptr<TweenDetails> more = std::move(record.more);
+  TweenDetails* more = record.more;
   std::vector<SequenceItem> items = std::move(more->items);
   items.clear();
+  TweenCurve curve = std::move(more->curve);
+  curve.Clear();
   *more = TweenDetails{};
   more->items = std::move(items);
+  more->curve = std::move(curve);
   const std::uint32_t generation = record.generation + 1;
   record = TweenRecord{};
   record.generation = generation;
-  record.more = std::move(more);
+  record.more = more;
   free_.push_back(slot);
 }
 

@@ -68,16 +68,23 @@ class TweenSystem : public IFrameSystem {
 
  private:
   // Records live in chunks that never move, so references stay valid as the pool grows, and
-  // neighbours in the running list are mostly neighbours in memory.
+  // neighbours in the running list are mostly neighbours in memory. A chunk comes with the
+  // records' details and room in the lists for all of its records, so tweens made in a chunk
+  // that exists allocate nothing.
   static constexpr std::uint32_t kChunkBits = 8;
   static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+  struct Chunk {
+    std::unique_ptr<TweenRecord[]> records;
+    std::unique_ptr<TweenDetails[]> details;
+  };
 
   TweenRecord& At(std::uint32_t slot) {
-    return chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)];
+    return chunks_[slot >> kChunkBits].records[slot & (kChunkSize - 1)];
   }
   const TweenRecord& At(std::uint32_t slot) const {
-    return chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)];
+    return chunks_[slot >> kChunkBits].records[slot & (kChunkSize - 1)];
   }
+  void AddChunk();
   void GoTo(std::uint32_t slot, std::uint32_t generation, double time);
   void GoToLeaf(std::uint32_t slot, std::uint32_t generation, double time);
   void GoToSequence(std::uint32_t slot, std::uint32_t generation, double time);
@@ -107,7 +114,7 @@ class TweenSystem : public IFrameSystem {
 
   const Clock& clock_;
   TweenToken* token_;
-  std::vector<std::unique_ptr<TweenRecord[]>> chunks_;
+  std::vector<Chunk> chunks_;
   std::uint32_t size_ = 0;  // records made so far
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> running_;      // top-level records, in creation order

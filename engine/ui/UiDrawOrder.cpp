@@ -10,6 +10,22 @@
 
 namespace engine {
 
+namespace {
+
+template <class T>
+void Room(std::vector<T>& list, std::size_t size) {
+  if (size > list.capacity()) list.reserve(std::max(size, list.capacity() * 2));
+}
+
+}  // namespace
+
+void UiDrawOrder::Reserve(std::size_t groups, std::size_t depth) {
+  Room(entries_, groups);
+  Room(groups_, groups);
+  // A key is the scene's place, then the sibling index of each level.
+  Room(keys_, groups * (depth + 1));
+}
+
 void UiDrawOrder::Build(const UiSystem& system, const SceneManager& scenes) {
   entries_.clear();
   keys_.clear();

@@ -15,6 +15,9 @@ class UiSystem;
 // is reused from build to build.
 class UiDrawOrder {
  public:
+  // Room for `groups` sort groups of up to `depth` levels below their scene, so that builds
+  // over no more allocate nothing; the room grows by doubling.
+  void Reserve(std::size_t groups, std::size_t depth);
   void Build(const UiSystem& system, const SceneManager& scenes);
   const std::vector<Canvas*>& groups() const { return groups_; }
 

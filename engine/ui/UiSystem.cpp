@@ -94,11 +94,24 @@ void UiSystem::RunPass(RectTransform& rect, bool horizontal,
   }
 }
 
+UiSystem::UiSystem() {
+  canvases_.reserve(kReservedSortGroups);
+  drawOrder_.Reserve(kReservedSortGroups, kReservedDepth);
+  hitOrder_.Reserve(kReservedSortGroups, kReservedDepth);
+}
+
 void UiSystem::AddCanvas(Canvas& canvas) {
   const Ref<Canvas> ref(&canvas);
-  if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) {
-    canvases_.push_back(ref);
+  if (std::find(canvases_.begin(), canvases_.end(), ref) != canvases_.end()) return;
+  canvases_.push_back(ref);
+  std::size_t depth = 0;
+  for (const SceneObject* at = canvas.sceneObject().parentObject(); at != nullptr;
+       at = at->parentObject()) {
+    ++depth;
   }
+  deepestCanvas_ = std::max(deepestCanvas_, depth);
+  drawOrder_.Reserve(canvases_.size(), deepestCanvas_);
+  hitOrder_.Reserve(canvases_.size(), deepestCanvas_);
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {

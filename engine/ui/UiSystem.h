@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,8 @@ class World;
 // enabled drawing layers.
 class UiSystem : public IFrameSystem {
  public:
+  UiSystem();
+
   // The current World's system (InvalidOperationError without a World).
   static UiSystem& Get();
   // The current World's system, or nullptr without a World.
@@ -39,6 +42,7 @@ class UiSystem : public IFrameSystem {
   // Runs the horizontal then the vertical layout pass over `rect`'s subtree now.
   void RebuildNow(RectTransform& rect);
 
+  // Lists an enabled drawing layer, with room for it in the draw and hit orders.
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
   // Enabled drawing layers, in the order they were enabled (gone ones skipped by callers).
@@ -58,6 +62,9 @@ class UiSystem : public IFrameSystem {
 
  private:
   static constexpr int kMaximumLayoutRounds = 8;
+  // The draw and hit orders' first room: pages, overlays and their nested layers.
+  static constexpr std::size_t kReservedSortGroups = 16;
+  static constexpr std::size_t kReservedDepth = 12;
 
   // True when any notice went out.
   bool SendSizeNotices();
@@ -73,6 +80,7 @@ class UiSystem : public IFrameSystem {
   std::vector<std::vector<Ref<Component>>> passScratch_;
   int passDepth_ = 0;
   std::vector<Ref<Canvas>> canvases_;
+  std::size_t deepestCanvas_ = kReservedDepth;  // levels below its scene
   UiDrawOrder drawOrder_;
   UiDrawOrder hitOrder_;
   std::vector<UiVertex> vertexScratch_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "economy/persistence/PrefsFormatError.h"
+#include "economy/persistence/PrefsKeyCache.h"
 #include "economy/persistence/PrefsMapper.h"
 #include "economy/persistence/PrefsProvider.h"
 #include "engine/core/DateTime.h"
@@ -316,6 +317,41 @@ TEST(PrefsMapper, IdIsReadAndWrittenThroughTheIdMember) {
   EXPECT_EQ(first.coins, 40);
   EXPECT_EQ(second.coins, 8);
   EXPECT_EQ(PrefsMapper::GetEntityId(Profile{}), "__single");
+}
+
+// Keys are cached per class and id: an entity whose id changes writes under its new id, and
+// ids past the cache's room (long ones included) still read and write their own keys.
+TEST(PrefsMapper, EachIdKeepsItsOwnKeysBeyondTheCachedOnes) {
+  PrefsSandbox sandbox;
+  BonusSlot moving;
+  moving.slotId = "first";
+  moving.coins = 1;
+  PrefsMapper::Save(moving);
+  moving.slotId = "second";
+  moving.coins = 2;
+  PrefsMapper::Save(moving);
+  EXPECT_EQ(sandbox.Stored("__entity.BonusSlot.first.coins"), "int 1");
+  EXPECT_EQ(sandbox.Stored("__entity.BonusSlot.second.coins"), "int 2");
+
+  const auto id = [](std::size_t i) {
+    return (i % 2 == 0 ? "slot " : "a slot id longer than any short text ") + std::to_string(i);
+  };
+  constexpr std::size_t kIds = eco::PrefsKeyCache::kMaximumIds + 8;
+  for (std::size_t i = 0; i < kIds; ++i) {
+    BonusSlot slot;
+    slot.slotId = id(i);
+    slot.coins = static_cast<std::int32_t>(i);
+    slot.bonus = static_cast<std::int32_t>(i) * 10;
+    PrefsMapper::Save(slot);
+  }
+  for (std::size_t i = 0; i < kIds; ++i) {
+    SCOPED_TRACE(id(i));
+    EXPECT_EQ(sandbox.Stored("__entity.BonusSlot." + id(i) + ".bonus"),
+              "int " + std::to_string(i * 10));
+    const BonusSlot loaded = PrefsMapper::Load<BonusSlot>(id(i));
+    EXPECT_EQ(loaded.coins, static_cast<std::int32_t>(i));
+    EXPECT_EQ(loaded.bonus, static_cast<std::int32_t>(i) * 10);
+  }
 }
 
 TEST(PrefsMapper, FailsWithTheExactMessages) {

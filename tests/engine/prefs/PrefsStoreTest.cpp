@@ -154,6 +154,42 @@ TEST(PrefsStoreTest, DeletesAndTheListingPersistOnlyOnceSaved) {
             (std::map<std::string, PrefsValue, std::less<>>{{"after", std::string("kept")}}));
 }
 
+// Saved changes leave their nodes for the next ones: a node that held one key must carry
+// another key, longer or shorter, another kind or a removal, and write only that.
+TEST(PrefsStoreTest, ChangesAfterASaveLandUnderTheirOwnKeys) {
+  using Values = std::map<std::string, PrefsValue, std::less<>>;
+  TempFolder folder;
+  Values expected;
+  {
+    auto store = PrefsStore::Open(folder.path());
+    const auto set = [&](const std::string& key, PrefsValue value) {
+      Put(*store, {key, value});
+      expected.insert_or_assign(key, std::move(value));
+    };
+    const auto remove = [&](const std::string& key) {
+      store->DeleteKey(key);
+      expected.erase(key);
+    };
+    set("__entity.CurrencyStatus.C_Coin.amount", std::int32_t{5});
+    set("a", 0.5f);
+    ASSERT_TRUE(store->Save());
+    set("__entity.CurrencyStatus.C_Coin.amount", std::int32_t{6});
+    set("a much longer key than any key saved so far", std::string("long"));
+    set("b", std::int32_t{2});
+    remove("a");
+    EXPECT_TRUE(store->hasPendingChanges());
+    ASSERT_TRUE(store->Save());
+    EXPECT_FALSE(store->hasPendingChanges());
+    remove("b");
+    set("c", std::string("third round"));
+    set("__entity.CurrencyStatus.C_Coin.amount", std::int32_t{7});
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(store->GetAllKeysAndValues(), expected);
+  }
+  auto reopened = PrefsStore::Open(folder.path());
+  EXPECT_EQ(reopened->GetAllKeysAndValues(), expected);
+}
+
 TEST(PrefsStoreTest, TheConnectionUsesAWriteAheadJournalWithFullSync) {
   TempFolder folder;
   auto store = PrefsStore::Open(folder.path());

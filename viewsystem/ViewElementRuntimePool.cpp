@@ -30,7 +30,10 @@ void ViewElementRuntimePool::ReserveFor(util::RingQueue<engine::Ref<ViewElement>
 }
 
 ViewElement& ViewElementRuntimePool::MakeInstance(ViewElement& source) {
-  ViewElement& instance = engine::SceneObject::Instantiate(source, HolderTransform());
+  engine::Transform* holder = HolderTransform();
+  ViewElement& instance = engine::SceneObject::Instantiate(source, holder);
+  // Room for every instance under the holder, so taking one back never grows its child list.
+  if (holder != nullptr) holder->ReserveChildren(static_cast<int>(++madeCount_));
   instance.sceneObject().SetActive(false);
   instance.SetName(source.name());
   instance.PoolKey = TemplateKey(source);

@@ -54,6 +54,8 @@ class ViewElementRuntimePool : public engine::Component {
  private:
   // Non-unique instances made so far: the most that can wait in recycleQueue at once.
   std::size_t instanceCount_ = 0;
+  // Instances made so far, unique ones included: all of them may wait under the holder at once.
+  std::size_t madeCount_ = 0;
   // Non-unique instances made so far, by template.
   std::unordered_map<std::int32_t, std::size_t> templateInstanceCounts_;
   static void ReserveFor(util::RingQueue<engine::Ref<ViewElement>>& queue, std::size_t count);

@@ -29,6 +29,9 @@ void GuardedWork(Fn&& fn) {
 World::World() : routines_(clock_), scenes_(*this) {
   if (current_ != nullptr) throw InvalidOperationError("another World is already running");
   current_ = this;
+  // Room for a busy frame's posted work; the two lists swap, so both keep it.
+  posted_.reserve(kPostedWorkRoom);
+  running_.reserve(kPostedWorkRoom);
 }
 
 World::~World() {

@@ -132,6 +132,7 @@ class World {
   std::array<HookList, kCount> lists_{HookList(kStart), HookList(kFixed), HookList(kFrame),
                                       HookList(kLate),  HookList(kGui),   HookList(kFocus),
                                       HookList(kPause)};
+  static constexpr std::size_t kPostedWorkRoom = 64;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
   std::vector<std::function<void()>> running_;

@@ -96,6 +96,9 @@ void UiSystem::RunPass(RectTransform& rect, bool horizontal,
 
 UiSystem::UiSystem() {
   canvases_.reserve(kReservedSortGroups);
+  for (auto* queue : {&notices_, &sending_, &rebuilds_, &rebuilding_}) {
+    queue->reserve(kReservedQueue);
+  }
   drawOrder_.Reserve(kReservedSortGroups, kReservedDepth);
   hitOrder_.Reserve(kReservedSortGroups, kReservedDepth);
 }

@@ -65,6 +65,9 @@ class UiSystem : public IFrameSystem {
   // The draw and hit orders' first room: pages, overlays and their nested layers.
   static constexpr std::size_t kReservedSortGroups = 16;
   static constexpr std::size_t kReservedDepth = 12;
+  // Room for the layouts and size notices a page change queues in one frame; each queue swaps
+  // with its pass list, so both keep it.
+  static constexpr std::size_t kReservedQueue = 256;
 
   // True when any notice went out.
   bool SendSizeNotices();

@@ -30,6 +30,9 @@ void UI_CharacterToggleGroup::Init() {
     engine::Toggle* hidden = each.get();
     if (hidden == nullptr) continue;
     hidden->onValueChanged().RemoveAllListeners();
+    // Every toggle's icon is looked up, hidden or not, so a type that a later match shows for
+    // the first time finds its linker's cache filled and allocates nothing.
+    Icon(*hidden);
     hidden->sceneObject().SetActive(false);
     if (!self) return;
   }
@@ -67,12 +70,16 @@ void UI_CharacterToggleGroup::ShowToggle(engine::Toggle& shown, CharacterType ty
     auto* group = static_cast<UI_CharacterToggleGroup*>(engine::HandleTable::Lookup(self));
     if (group != nullptr) group->SwitchCharacter(type);
   });
-  ReferenceLinker* linker = shown.GetComponent<ReferenceLinker>();
-  engine::Image* icon = linker != nullptr ? linker->Get<engine::Image>("Icon") : nullptr;
+  engine::Image* icon = Icon(shown);
   if (icon != nullptr && index < static_cast<int>(characterSprite.size())) {
     icon->SetSprite(characterSprite[static_cast<std::size_t>(index)]);
   }
   toggleMappingRecord[static_cast<std::size_t>(index)] = kept;
+}
+
+engine::Image* UI_CharacterToggleGroup::Icon(engine::Toggle& shown) {
+  ReferenceLinker* linker = shown.GetComponent<ReferenceLinker>();
+  return linker != nullptr ? linker->Get<engine::Image>("Icon") : nullptr;
 }
 
 void UI_CharacterToggleGroup::SwitchCharacter(CharacterType skin) {

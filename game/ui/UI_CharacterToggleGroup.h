@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/CharacterType.h"
@@ -41,6 +42,7 @@ class UI_CharacterToggleGroup : public engine::Component, public vs::IViewElemen
 
  private:
   void ShowToggle(engine::Toggle& shown, CharacterType type);
+  static engine::Image* Icon(engine::Toggle& shown);
 
   std::vector<engine::Ref<engine::Toggle>> hidePass_;  // storage for Init's hide pass
 };

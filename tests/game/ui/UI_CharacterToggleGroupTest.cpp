@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/MainGamePlayData.h"
 #include "game/Player.h"
+#include "game/ReferenceLinker.h"
 #include "game/ui/UI_CharacterToggleGroup.h"
 #include "tests/game/ui/HudWorld.h"
 #include "tests/support/LogCapture.h"
@@ -99,6 +100,15 @@ TEST_F(UI_CharacterToggleGroupTest, ATwoTypePoolShowsTwoTogglesWithTheirIconsAnd
   EXPECT_EQ(group.toggleMappingRecord[2].get(), group.toggle[0].get());
   EXPECT_EQ(group.toggleMappingRecord[1].get(), group.toggle[1].get());
   for (int type : {0, 3, 4}) EXPECT_FALSE(group.toggleMappingRecord[type]) << "type " << type;
+}
+
+TEST_F(UI_CharacterToggleGroupTest, HiddenTogglesHaveTheirIconsLookedUpForALaterMatch) {
+  Enter({CharacterType::Hand, CharacterType::Mouth});
+  for (int i = 0; i < 4; ++i) {
+    const auto* linker = group.toggle[i]->GetComponent<game::ReferenceLinker>();
+    ASSERT_NE(linker, nullptr);
+    EXPECT_TRUE(linker->gameObjectCache.contains("Icon")) << "toggle " << i;
+  }
 }
 
 TEST_F(UI_CharacterToggleGroupTest, TapsSwitchTheRunnerAndThePickedToggleWins) {

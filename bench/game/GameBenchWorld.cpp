@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
@@ -65,6 +66,17 @@ fw::ApplicationController& GameBenchWorld::Start() {
   host.SetActive(true);
   Step();
   return controller;
+}
+
+void GameBenchWorld::StepFramesCountingAllocations(benchmark::State& state) {
+  const std::uint64_t before = AllocationCount();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    Step();
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
 }
 
 }  // namespace bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -30,6 +32,9 @@ class GameBenchWorld {
   // cycles, run to its first lobby entry.
   fw::ApplicationController& Start();
   void Step() { world.Step(kFrameTime); }
+  // Steps one frame per iteration of `state` and reports the counter "allocs/frame": the heap
+  // allocations of those frames over their number.
+  void StepFramesCountingAllocations(benchmark::State& state);
 
   engine::World world;
   game::MainGamePlayData* data = nullptr;

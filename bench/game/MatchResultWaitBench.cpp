@@ -4,7 +4,6 @@
 #include <string>
 
 #include "bench/game/GameBenchWorld.h"
-#include "bench/support/AllocationCounter.h"
 #include "framework/ApplicationController.h"
 #include "framework/GamePlayController.h"
 #include "game/MainGamePlayData.h"
@@ -37,14 +36,7 @@ void BM_ResultWaitFrame(benchmark::State& state) {
     state.SkipWithError("the result did not come up");
     return;
   }
-  const std::uint64_t before = bench::AllocationCount();
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    benchWorld.Step();
-    ++frames;
-  }
-  state.counters["allocs/frame"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  benchWorld.StepFramesCountingAllocations(state);
   state.counters["waiting"] = match.isInResult() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_ResultWaitFrame)->Arg(0)->Arg(1);

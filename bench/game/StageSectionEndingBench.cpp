@@ -25,14 +25,7 @@ void BM_FinishPopcornFrame(benchmark::State& state) {
   for (int i = 0; i < popcorn; ++i) finish.PopAPopcorn(i);
   for (int frame = 0; frame < 10; ++frame) benchWorld.Step();
 
-  const std::uint64_t before = bench::AllocationCount();
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    benchWorld.Step();
-    ++frames;
-  }
-  state.counters["allocs/frame"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  benchWorld.StepFramesCountingAllocations(state);
   state.counters["popcorn"] = static_cast<double>(finish.popcornList.size());
 }
 BENCHMARK(BM_FinishPopcornFrame)->Arg(0)->Arg(kMostPopcorn)->Iterations(300);

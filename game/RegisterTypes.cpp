@@ -8,6 +8,7 @@
 #include "game/RegisterRunnerTypes.h"
 #include "game/RegisterSceneTypes.h"
 #include "game/RegisterStageTypes.h"
+#include "game/ui/RegisterCoinDisplayTypes.h"
 #include "game/ui/RegisterHudTypes.h"
 
 namespace game {
@@ -27,6 +28,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterHudTypes(registry);
   RegisterMatchTypes(registry);
   RegisterSceneTypes(registry);
+  RegisterCoinDisplayTypes(registry);
 }
 
 }  // namespace game

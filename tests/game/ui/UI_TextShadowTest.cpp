@@ -20,12 +20,18 @@ engine::Text& MakeText(const std::string& name, const std::string& text) {
   return label;
 }
 
+// A shadow mirror on `label`, aimed at `shadow`.
+UI_TextShadow& Mirror(engine::Text& label, engine::Text& shadow) {
+  auto& mirror = label.sceneObject().AddComponent<UI_TextShadow>();
+  mirror.shadowTarget = engine::Ref<engine::Text>(&shadow);
+  return mirror;
+}
+
 TEST(UI_TextShadowTest, ShadowFollowsTheTextFromStartAndOnEveryChange) {
   engine::World world;
   engine::Text& label = MakeText("Label", "12");
   engine::Text& shadow = MakeText("Shadow", "");
-  auto& mirror = label.sceneObject().AddComponent<UI_TextShadow>();
-  mirror.shadowTarget = engine::Ref<engine::Text>(&shadow);
+  UI_TextShadow& mirror = Mirror(label, shadow);
   world.Step(1.0f / 60);
   EXPECT_EQ(mirror.selfText.get(), &label);
   EXPECT_EQ(shadow.text(), "12");
@@ -46,8 +52,7 @@ TEST(UI_TextShadowTest, ADestroyedShadowTargetIsSkipped) {
   engine::World world;
   engine::Text& label = MakeText("Label", "1");
   engine::Text& shadow = MakeText("Shadow", "");
-  auto& mirror = label.sceneObject().AddComponent<UI_TextShadow>();
-  mirror.shadowTarget = engine::Ref<engine::Text>(&shadow);
+  UI_TextShadow& mirror = Mirror(label, shadow);
   world.Step(1.0f / 60);
   engine::DestroyNow(shadow.sceneObject());
   label.SetText("2");

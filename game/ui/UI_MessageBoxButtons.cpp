@@ -1,0 +1,115 @@
+#include <cstddef>
+#include <utility>
+
+#include "engine/localization/LocalizedText.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
+#include "game/ReferenceLinker.h"
+#include "game/ui/UI_MessageBox.h"
+#include "utility/PaletteControl.h"
+#include "utility/SelectablePalette.h"
+#include "viewsystem/ViewElement.h"
+#include "viewsystem/ViewElementRequestedPool.h"
+
+namespace game {
+
+void UI_MessageBox::OnStartShow() {
+  btnLinkers.clear();
+  StopCountdown();
+  if (!isInit) Init();
+  engine::Transform* container = ChooseContainer();
+  if (!viewElementPool || container == nullptr) return;
+  const engine::Ref<UI_MessageBox> self(this);
+  const engine::Ref<engine::Transform> parent(container);
+  for (std::size_t i = 0; i < btns.size(); ++i) {
+    AddButton(*parent, btns[i]);
+    if (!self || !parent) return;
+  }
+  if (OnAutoClose) AddAutoCloseButton(*parent);
+  if (!self) return;
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(&transform())) {
+    engine::UiLayout::MarkForRebuild(*rect);
+  }
+}
+
+engine::Transform* UI_MessageBox::ChooseContainer() {
+  if (!btnHroizonContainer || !btnVerticalContainer) {
+    engine::Log::Error("UI_MessageBox needs both button containers", this);
+    return nullptr;
+  }
+  const bool horizon = layout == BtnLayout::Horizon;
+  btnHroizonContainer->sceneObject().SetActive(horizon);
+  return horizon ? btnHroizonContainer.get() : btnVerticalContainer.get();
+}
+
+ReferenceLinker* UI_MessageBox::RequestButton(engine::Transform& container) {
+  vs::ViewElement* element = viewElementPool->Request(container);
+  if (element == nullptr) {
+    engine::Log::Error("UI_MessageBox could not get a button from its pool", this);
+    return nullptr;
+  }
+  auto* linker = element->GetComponent<ReferenceLinker>();
+  if (linker == nullptr) {
+    engine::Log::Error("UI_MessageBox's button template has no ReferenceLinker", this);
+    return nullptr;
+  }
+  btnLinkers.emplace_back(linker);
+  return linker;
+}
+
+void UI_MessageBox::AddButton(engine::Transform& container, const BtnWrapper& wrapper) {
+  ReferenceLinker* linker = RequestButton(container);
+  if (linker == nullptr) return;
+  if (auto* text = linker->Get<engine::LocalizedText>("Text")) text->SetLiteralText(wrapper.text);
+  if (auto* button = linker->Get<engine::Button>("Button")) {
+    button->SetInteractable(wrapper.interactable);
+    button->onClick().AddListener([box = engine::Ref<UI_MessageBox>(this), action = wrapper.OnClick,
+                                   close = closeOnAnyBtnClick] { Press(box, action, close); });
+  }
+  ApplyPalette(*linker, wrapper.color);
+  if (auto* element = linker->GetComponent<vs::ViewElement>()) element->OnShow();
+}
+
+void UI_MessageBox::AddAutoCloseButton(engine::Transform& container) {
+  ReferenceLinker* linker = RequestButton(container);
+  if (linker == nullptr) return;
+  const engine::Ref<engine::LocalizedText> text(linker->Get<engine::LocalizedText>("Text"));
+  const engine::Ref<engine::Button> button(linker->Get<engine::Button>("Button"));
+  if (button) {
+    // A pooled button may come back disabled by an earlier request; the countdown's submit
+    // must be able to press it.
+    button->SetInteractable(true);
+    button->onClick().AddListener([box = engine::Ref<UI_MessageBox>(this), action = OnAutoClose,
+                                   close = closeOnAnyBtnClick] { Press(box, action, close); });
+  }
+  AutoCloseRoutine = StartRoutine(AutoClose(text, button));
+  if (auto* element = linker->GetComponent<vs::ViewElement>()) element->OnShow();
+}
+
+void UI_MessageBox::Press(const engine::Ref<UI_MessageBox>& box,
+                          const std::function<void()>& action, bool closeOnAny) {
+  const std::uint64_t asked = box ? box->showCount_ : 0;
+  if (action) {
+    const std::function<void()> run = action;
+    run();
+  }
+  if (!closeOnAny) return;
+  // An action that asked a new question keeps the box open for it.
+  if (box && box->showCount_ != asked) return;
+  Close();
+}
+
+void UI_MessageBox::ApplyPalette(ReferenceLinker& linker, BtnColor color) const {
+  if (btnPalette.empty()) return;
+  auto* control = linker.GetComponentInChildren<util::PaletteControl>(true);
+  if (control == nullptr) return;
+  auto index = static_cast<std::size_t>(color);
+  if (index >= btnPalette.size()) index = 0;
+  control->SetPalette(btnPalette[index].get());
+}
+
+}  // namespace game

@@ -107,7 +107,6 @@ void UI_MessageBox::Init() {
 void UI_MessageBox::StoreRequest(std::vector<BtnWrapper> request, BtnLayout requestLayout,
                                  std::function<void()> autoClose, bool closeOnAny,
                                  const engine::Sprite* sprite) {
-  ++showCount_;
   btns = std::move(request);
   layout = requestLayout;
   closeOnAnyBtnClick = closeOnAny;
@@ -118,8 +117,6 @@ void UI_MessageBox::StoreRequest(std::vector<BtnWrapper> request, BtnLayout requ
 }
 
 void UI_MessageBox::OnBeforeLeave() {
-  // A countdown that outlived its box would answer after the player already has.
-  StopCountdown();
   if (viewElementPool) viewElementPool->RecoveryAll(false);
 }
 

@@ -101,9 +101,6 @@ class UI_MessageBox : public engine::Component,
   void OnChangePage(bool /*show*/) override {}
   void OnChangedPage() override {}
 
-  // Raised by every Show; a press that shows the box again from its action keeps it open.
-  std::uint64_t showCount() const { return showCount_; }
-
  private:
   void StoreRequest(std::vector<BtnWrapper> request, BtnLayout requestLayout,
                     std::function<void()> autoClose, bool closeOnAny, const engine::Sprite* sprite);
@@ -112,13 +109,10 @@ class UI_MessageBox : public engine::Component,
   void AddAutoCloseButton(engine::Transform& container);
   // A button from the pool under `container`, its linker listed; nullptr without one.
   ReferenceLinker* RequestButton(engine::Transform& container);
-  // Runs `action`, then closes the box when `closeOnAny` and the action did not show it anew.
-  static void Press(const engine::Ref<UI_MessageBox>& box, const std::function<void()>& action,
-                    bool closeOnAny);
+  // Runs `action`, then closes the box when `closeOnAny`.
+  static void Press(const std::function<void()>& action, bool closeOnAny);
   void ApplyPalette(ReferenceLinker& linker, BtnColor color) const;
   void StopCountdown();
-
-  std::uint64_t showCount_ = 0;
 };
 
 }  // namespace game

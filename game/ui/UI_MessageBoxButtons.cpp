@@ -67,8 +67,8 @@ void UI_MessageBox::AddButton(engine::Transform& container, const BtnWrapper& wr
   if (auto* text = linker->Get<engine::LocalizedText>("Text")) text->SetLiteralText(wrapper.text);
   if (auto* button = linker->Get<engine::Button>("Button")) {
     button->SetInteractable(wrapper.interactable);
-    button->onClick().AddListener([box = engine::Ref<UI_MessageBox>(this), action = wrapper.OnClick,
-                                   close = closeOnAnyBtnClick] { Press(box, action, close); });
+    button->onClick().AddListener(
+        [action = wrapper.OnClick, close = closeOnAnyBtnClick] { Press(action, close); });
   }
   ApplyPalette(*linker, wrapper.color);
   if (auto* element = linker->GetComponent<vs::ViewElement>()) element->OnShow();
@@ -83,24 +83,20 @@ void UI_MessageBox::AddAutoCloseButton(engine::Transform& container) {
     // A pooled button may come back disabled by an earlier request; the countdown's submit
     // must be able to press it.
     button->SetInteractable(true);
-    button->onClick().AddListener([box = engine::Ref<UI_MessageBox>(this), action = OnAutoClose,
-                                   close = closeOnAnyBtnClick] { Press(box, action, close); });
+    button->onClick().AddListener(
+        [action = OnAutoClose, close = closeOnAnyBtnClick] { Press(action, close); });
   }
   AutoCloseRoutine = StartRoutine(AutoClose(text, button));
   if (auto* element = linker->GetComponent<vs::ViewElement>()) element->OnShow();
 }
 
-void UI_MessageBox::Press(const engine::Ref<UI_MessageBox>& box,
-                          const std::function<void()>& action, bool closeOnAny) {
-  const std::uint64_t asked = box ? box->showCount_ : 0;
+void UI_MessageBox::Press(const std::function<void()>& action, bool closeOnAny) {
+  // A copy: the action may remove this very listener.
   if (action) {
     const std::function<void()> run = action;
     run();
   }
-  if (!closeOnAny) return;
-  // An action that asked a new question keeps the box open for it.
-  if (box && box->showCount_ != asked) return;
-  Close();
+  if (closeOnAny) Close();
 }
 
 void UI_MessageBox::ApplyPalette(ReferenceLinker& linker, BtnColor color) const {

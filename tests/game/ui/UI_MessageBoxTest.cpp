@@ -11,22 +11,29 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/localization/LocalizationParams.h"
 #include "engine/localization/LocalizedText.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UiSpace.h"
 #include "framework/IReturn.h"
 #include "framework/Routine.h"
 #include "game/MainGamePlayData.h"
 #include "game/ReferenceLinker.h"
+#include "game/RegisterTypes.h"
 #include "game/ui/UI_MessageBox.h"
 #include "tests/game/support/GameWorld.h"
 #include "tests/support/LogCapture.h"
 #include "utility/PaletteControl.h"
+#include "viewsystem/IViewElementInjectable.h"
+#include "viewsystem/IViewElementLifeCycle.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElementRequestedPool.h"
 
@@ -111,6 +118,36 @@ TEST(UI_MessageBoxTest, ThePictureIsActiveExactlyWhenOneIsGiven) {
     EXPECT_EQ(w.box().image->sceneObject().activeSelf(), sprite != nullptr);
     EXPECT_EQ(w.box().image->sprite(), sprite);
   }
+}
+
+TEST(UI_MessageBoxTest, ThePictureIsDrawnOnlyWhenOneIsGiven) {
+  MsgBoxWorld w;
+  engine::RenderSystem& render = engine::RenderSystem::Of(w.world);
+  render.SetOffscreenSize(engine::Screen::width(), engine::Screen::height());
+  auto* picture = dynamic_cast<engine::Sprite*>(w.world.assets().Find("MsgBox/Picture"));
+  const engine::Image& place = *w.box().image;
+  // The colour drawn where the picture sits, in one captured frame.
+  auto centre = [&] {
+    render.SetCaptureFrames(true);
+    w.Frames(1);
+    render.SetCaptureFrames(false);
+    const auto corners =
+        dynamic_cast<const engine::RectTransform&>(place.transform()).GetWorldCorners();
+    const engine::Vector2 at =
+        engine::UiSpace::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    return render.lastFrame()->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+  };
+  UI_MessageBox::Show("Title", "Content", {}, nullptr);
+  w.Seconds(0.5);
+  const engine::Color without = centre();
+  UI_MessageBox::Close();
+  w.Seconds(1.0);
+  UI_MessageBox::Show("Title", "Content", {}, picture);
+  w.Seconds(0.5);
+  const engine::Color with = centre();
+  EXPECT_NEAR(without.r, 0x20 / 255.0f, 0.02f) << "the box's background";
+  EXPECT_NEAR(without.b, 0x30 / 255.0f, 0.02f);
+  EXPECT_GT(std::abs(with.r - without.r) + std::abs(with.g - without.g), 0.2f);
 }
 
 TEST(UI_MessageBoxTest, HorizonUsesTheRowAndHideAndVerticalUseTheColumn) {
@@ -399,6 +436,22 @@ TEST(UI_MessageBoxTest, WithoutARegisteredBoxTheRequestIsDroppedWithAnError) {
   const engine::RoutineHandle shown = UI_MessageBox::Show("Title", "Content", {});
   EXPECT_TRUE(shown.empty());
   EXPECT_GT(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST(UI_MessageBoxTest, ContentSeesEverySettingInOrderAndTheInjectionTableSeesTheBox) {
+  engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+  RegisterTypes(registry);
+  const engine::TypeInfo* info = registry.Find("VandrelGames.UI_MessageBox");
+  ASSERT_NE(info, nullptr);
+  std::vector<std::string> names;
+  for (const engine::MemberInfo* field : info->declaredFields()) names.push_back(field->name());
+  const std::vector<std::string> settings{
+      "image",         "btnTemplate",        "btnHroizonContainer", "btnVerticalContainer",
+      "titleLocalize", "contentLocalize",    "btnPalette",          "isInit",
+      "layout",        "closeOnAnyBtnClick", "autoLeaveTime",       "autoCloseTextTerm"};
+  EXPECT_EQ(names, settings);
+  EXPECT_TRUE(info->IsA(registry.Find<vs::IViewElementInjectable>()));
+  EXPECT_TRUE(info->IsA(registry.Find<vs::IViewElementLifeCycle>()));
 }
 
 struct Answer : fw::IReturn<bool> {

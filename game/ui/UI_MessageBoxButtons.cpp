@@ -26,7 +26,9 @@ void UI_MessageBox::OnStartShow() {
   const engine::Ref<UI_MessageBox> self(this);
   const engine::Ref<engine::Transform> parent(container);
   for (std::size_t i = 0; i < btns.size(); ++i) {
-    AddButton(*parent, btns[i]);
+    // A copy: a hook of the button may show the box again and replace the request.
+    const BtnWrapper wrapper = btns[i];
+    AddButton(*parent, wrapper);
     if (!self || !parent) return;
   }
   if (OnAutoClose) AddAutoCloseButton(*parent);

@@ -104,6 +104,7 @@ TEST(UI_MessageBubbleTest, PlacementCentresOrKeepsTheTargetFiftyUnitsInsideTheNe
   } cases[] = {
       {"CentreTarget", TriPosition::Up, Expect::Centred},
       {"CentreTarget", TriPosition::Down, Expect::Centred},
+      {"NearTarget", TriPosition::Up, Expect::Centred},  // 120 units off, inside the half width
       {"LeftTarget", TriPosition::Up, Expect::FromLeftEdge},
       {"LeftTarget", TriPosition::Down, Expect::FromLeftEdge},
       {"RightTarget", TriPosition::Up, Expect::FromRightEdge},
@@ -231,6 +232,22 @@ TEST(UI_MessageBubbleTest, ANewShowWhileLiveRestartsPlacementAnimationAndCountdo
   EXPECT_EQ(bubble.messageText->text(), "Again");
   w.Seconds(0.5);
   EXPECT_FALSE(w.Live());
+}
+
+TEST(UI_MessageBubbleTest, AShowDuringTheFadeEndsFullyVisible) {
+  BubbleWorld w;
+  // A slow fade that would outlast the next pop-in.
+  UI_MessageBubble::Show("Slow", BubbleWorld::Rect("CentreTarget"), TriPosition::Up, 0.0f, 0.2f,
+                         1.0f);
+  w.Seconds(0.5);
+  UI_MessageBubble::Hide();
+  w.Frames(2);
+  ASSERT_FALSE(w.Live());
+  BubbleWorld::ShowAt("LeftTarget", TriPosition::Down);
+  w.Seconds(1.0);
+  ASSERT_TRUE(w.Live());
+  EXPECT_EQ(w.bubble().alphaGroup->alpha(), 1.0f);
+  EXPECT_EQ(w.bubble().rectTransform->localScale(), engine::Vector3(1, 1, 1));
 }
 
 TEST(UI_MessageBubbleTest, BadNumbersGiveASoundBubble) {

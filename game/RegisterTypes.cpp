@@ -11,6 +11,7 @@
 #include "game/ui/RegisterCoinDisplayTypes.h"
 #include "game/ui/RegisterHudTypes.h"
 #include "game/ui/RegisterMessageBoxTypes.h"
+#include "game/ui/RegisterMessageBubbleTypes.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterSceneTypes(registry);
   RegisterCoinDisplayTypes(registry);
   RegisterMessageBoxTypes(registry);
+  RegisterMessageBubbleTypes(registry);
 }
 
 }  // namespace game

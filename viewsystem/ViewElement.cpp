@@ -364,6 +364,15 @@ float ViewElement::GetInDuration() {
   return duration;
 }
 
+float ViewElement::LeaveWaitTime(bool transitionStarted) {
+  // Custom handlers that got the finish operation: the leave waits for theirs, at most as long
+  // as any leave lasts, so that a handler's own fade is seen.
+  const bool customHandlers =
+      transitionStarted && transition == TransitionType::Custom &&
+      (OnLeaveHandle.GetPersistentEventCount() > 0 || OnLeaveHandle.listenerCount() > 0);
+  return customHandlers ? kMaximumOutDuration : GetOutDuration();
+}
+
 float ViewElement::GetOutDuration() {
   if (measuring_) return 0.0f;
   measuring_ = true;

@@ -232,6 +232,8 @@ class ViewElement : public engine::Component {
   std::optional<float> ClipLength(const std::string& state, ClipLookup& lookup);
   float GroupInDuration();
   float GroupOutDuration();
+  // How long a leave waits before it finishes by itself.
+  float LeaveWaitTime(bool transitionStarted);
 
   bool isShowed_ = false;
   // Which request each routine belongs to: stopping one moves its counter on, so a routine

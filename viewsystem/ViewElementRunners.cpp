@@ -215,12 +215,13 @@ engine::Enumerator ViewElement::OnLeaveRunner(bool NeedPool, bool ignoreTransiti
     group->OnLeaveChild(ignoreTransition);
     if (!current()) co_return;
   }
-  if (!ignoreTransition && sceneObject().activeInHierarchy()) {
+  const bool transitionStarted = !ignoreTransition && sceneObject().activeInHierarchy();
+  if (transitionStarted) {
     StartLeaveTransition(run);
     if (!current()) co_return;
   }
   if (!ignoreTransition && !isSkipOutAnimation) {
-    for (DelayCounter out(GetOutDuration()); out.Waits();) {
+    for (DelayCounter out(LeaveWaitTime(transitionStarted)); OnLeaveWorking && out.Waits();) {
       co_yield nullptr;
       if (!current()) co_return;
     }

@@ -310,6 +310,32 @@ TEST(ViewElementTest, ACustomLeaveHandlerMayFinishItsOwnLeaveButNotANewerOne) {
   EXPECT_TRUE(Queued(w, element));
 }
 
+TEST(ViewElementTest, ACustomLeaveWaitsForItsHandlersFinishForAtMostTwoSeconds) {
+  ElementWorld w;
+  ViewElement& element = w.Request("CustomElement");
+  element.ChangePage(true, w.pageRoot);
+  element.ChangePage(false);
+  w.Frames(1);
+  EXPECT_FALSE(element.IsShowed()) << "without handlers it finishes at once";
+
+  ViewElementCallback finish;
+  element.OnLeaveHandle.AddListener([&](ViewElementCallback done) { finish = done; });
+  element.ChangePage(true, w.pageRoot);
+  element.ChangePage(false);
+  w.Frames(30);
+  EXPECT_TRUE(element.IsShowed()) << "the handler's own leave is still running";
+  finish.Invoke();
+  EXPECT_FALSE(element.IsShowed());
+  EXPECT_TRUE(Queued(w, element));
+
+  element.ChangePage(true, w.pageRoot);
+  element.ChangePage(false);
+  w.Frames(110);
+  EXPECT_TRUE(element.IsShowed());
+  w.Frames(15);
+  EXPECT_FALSE(element.IsShowed()) << "a handler that never finishes is not waited for past 2 s";
+}
+
 TEST(ViewElementTest, DurationsFollowTheTransitionKindAndTheGroup) {
   ElementWorld w;
   struct Case {

@@ -3,6 +3,7 @@
 #include "ads/RegisterTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/CharacterType.h"
+#include "game/RegisterLoadingTypes.h"
 #include "game/RegisterMatchTypes.h"
 #include "game/RegisterPropTypes.h"
 #include "game/RegisterRunnerTypes.h"
@@ -29,6 +30,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterMatchTypes(registry);
   RegisterSceneTypes(registry);
   RegisterCoinDisplayTypes(registry);
+  RegisterLoadingTypes(registry);
 }
 
 }  // namespace game

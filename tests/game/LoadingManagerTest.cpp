@@ -10,7 +10,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Errors.h"
+#include "engine/math/Color.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -163,6 +166,35 @@ TEST_F(LoadingManagerTest, WithoutAPercentTextLoadingProceedsTheSameWay) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+// The splash is laid out for 1080 x 1920 and drawn at 540 x 960: half size about the centre.
+engine::Color AtCanvas(const engine::Texture& frame, float x, float y) {
+  return frame.GetPixel(static_cast<int>(270 + x / 2), static_cast<int>(480 + y / 2));
+}
+
+bool IsFill(engine::Color pixel) {
+  return pixel.g > 0.9f && pixel.r < 0.1f && pixel.b < 0.1f;
+}
+
+TEST_F(LoadingManagerTest, TheBarIsDrawnFilledToTheProgress) {
+  LoadSplashWithSmallGame();
+  engine::RenderSystem& render = engine::RenderSystem::Of(world().world);
+  render.SetCaptureFrames(true);
+  world().Seconds(0.5);
+  ASSERT_NE(render.lastFrame(), nullptr);
+  EXPECT_FALSE(IsFill(AtCanvas(*render.lastFrame(), -340, -600))) << "the bar is hidden at first";
+
+  world().Seconds(1.0);
+  // The bar runs from x = -350 to 350 at y = -600; a tenth of it is filled.
+  EXPECT_TRUE(IsFill(AtCanvas(*render.lastFrame(), -340, -600)));
+  EXPECT_TRUE(IsFill(AtCanvas(*render.lastFrame(), -290, -600)));
+  EXPECT_FALSE(IsFill(AtCanvas(*render.lastFrame(), -250, -600)));
+  EXPECT_FALSE(IsFill(AtCanvas(*render.lastFrame(), 300, -600)));
+
+  HoldGameAtNineTenths();
+  EXPECT_TRUE(IsFill(AtCanvas(*render.lastFrame(), 0, -600)));
+  EXPECT_TRUE(IsFill(AtCanvas(*render.lastFrame(), 340, -600))) << "the bar is full";
+}
+
 TEST_F(LoadingManagerTest, TheVersionLineNamesTheVersionAndThePlatform) {
   struct Case {
     const char* version;
@@ -276,8 +308,9 @@ TEST_F(LoadingManagerTest, TheBootEndsTheSplashOnceAboutATenthOfASecondAfterTheG
   EXPECT_EQ(manager().LoadingEnding(), ending) << "the running ending is not started again";
   ASSERT_TRUE(world().RunUntil([&] { return !canvas->activeSelf(); }, 1.0));
   EXPECT_NEAR(world().now() - initialised, 0.1, 2.5 * kFrame);
+  // The first fade is under way, and slow at first (in-quad): about 0.1 after 0.12 s of 0.4.
   EXPECT_GT(transition->alpha(), 0.0f);
-  EXPECT_LT(transition->alpha(), 1.0f) << "the canvas goes while the first fade is under way";
+  EXPECT_LT(transition->alpha(), 0.2f) << transition->alpha();
   const double hidden = world().now();
 
   ASSERT_TRUE(

@@ -3,6 +3,7 @@
 #include "ads/RegisterTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/CharacterType.h"
+#include "game/RegisterLoadingTypes.h"
 #include "game/RegisterMatchTypes.h"
 #include "game/RegisterPropTypes.h"
 #include "game/RegisterRunnerTypes.h"
@@ -33,6 +34,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterCoinDisplayTypes(registry);
   RegisterMessageBoxTypes(registry);
   RegisterMessageBubbleTypes(registry);
+  RegisterLoadingTypes(registry);
 }
 
 }  // namespace game

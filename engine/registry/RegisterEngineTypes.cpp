@@ -15,6 +15,7 @@
 #include "engine/registry/EventHandlerMark.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "engine/scene/AsyncLoad.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -59,6 +60,14 @@ void RegisterObjects(TypeRegistry& registry) {
       .Method("SetSiblingIndex", &Transform::SetSiblingIndex);
 
   registry.Class<DataAsset>("Engine.DataAsset").Base<Object>();
+
+  registry.Class<AsyncLoad>("Engine.AsyncLoad")
+      .Property("sceneName", &AsyncLoad::sceneName)
+      .Property("progress", &AsyncLoad::progress)
+      .Property("isDone", &AsyncLoad::isDone)
+      .Property("failed", &AsyncLoad::failed)
+      .Property("allowSceneActivation", &AsyncLoad::allowSceneActivation,
+                &AsyncLoad::SetAllowSceneActivation);
 }
 
 void RegisterValues(TypeRegistry& registry) {

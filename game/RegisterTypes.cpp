@@ -10,6 +10,7 @@
 #include "game/RegisterStageTypes.h"
 #include "game/ui/RegisterCoinDisplayTypes.h"
 #include "game/ui/RegisterHudTypes.h"
+#include "game/ui/RegisterNavigationTypes.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterMatchTypes(registry);
   RegisterSceneTypes(registry);
   RegisterCoinDisplayTypes(registry);
+  RegisterNavigationTypes(registry);
 }
 
 }  // namespace game

@@ -291,16 +291,27 @@ TEST(UI_NavigationBarTest, ShowingTheBarReappliesTheSelectionWithoutReplacingThe
 }
 
 TEST(UI_NavigationBarTest, APressWhosePageChangeDestroysTheBarIsSafe) {
-  NavWorld w;
-  const engine::Ref<UI_NavigationBar> bar(w.bar());
-  w.views().OnViewPageChangeStart.Add(
-      [&](vs::ViewControllerBase&, const vs::ViewPageTrisitionEventArgs&) {
-        if (bar) engine::Destroy(bar->sceneObject());
-      });
-  w.TapTab(1);
-  w.Seconds(1.0);
-  EXPECT_FALSE(bar);
-  EXPECT_EQ(w.page(), "Welcome_P2");
+  for (bool now : {false, true}) {
+    SCOPED_TRACE(now ? "destroyed at once" : "destroyed at the end of the frame");
+    NavWorld w;
+    const engine::Ref<UI_NavigationBar> bar(w.bar());
+    int indexAtDestroy = -1;
+    w.views().OnViewPageChangeStart.Add(
+        [&](vs::ViewControllerBase&, const vs::ViewPageTrisitionEventArgs&) {
+          if (!bar) return;
+          indexAtDestroy = bar->currentIndex;
+          if (now) {
+            engine::DestroyNow(bar->sceneObject());
+          } else {
+            engine::Destroy(bar->sceneObject());
+          }
+        });
+    w.TapTab(1);
+    EXPECT_EQ(indexAtDestroy, 0);  // inside the press, before the selection moved
+    w.Seconds(1.0);
+    EXPECT_FALSE(bar);
+    EXPECT_EQ(w.page(), "Welcome_P2");
+  }
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ void UI_NavigationBar::MoveHighlight(engine::RectTransform& highlight, float tar
   const engine::Vector2 current = highlight.anchoredPosition();
   const bool held = engine::Input::Of(engine::World::Get()).anyHeld();
   float x = targetX;
-  if (!held && std::isfinite(current.x)) {
+  if (!held) {
     x = current.x + (targetX - current.x) * GlideFactor(util::GlobalTimer::deltaTime());
   }
   highlight.SetAnchoredPosition({x, current.y});

@@ -17,6 +17,7 @@
 #include "game/ui/UI_NavBtn.h"
 #include "game/ui/UI_NavigationBar.h"
 #include "tests/game/support/GameWorld.h"
+#include "tests/support/LogCapture.h"
 #include "utility/GlobalTimer.h"
 #include "viewsystem/ViewController.h"
 
@@ -230,6 +231,7 @@ TEST(UI_NavigationBarTest, AnUnlistedOverlayStays) {
 TEST(UI_NavigationBarTest, NonFiniteNumbersDoNotPoisonTheHighlight) {
   NavWorld w;
   ASSERT_TRUE(w.bar().GoToPage(1));
+  LogCapture log;
   for (float preview : {kNaN, kInf, -kInf}) {
     w.bar().Preview(preview);
     w.Frames(3);
@@ -242,6 +244,7 @@ TEST(UI_NavigationBarTest, NonFiniteNumbersDoNotPoisonTheHighlight) {
   EXPECT_NEAR(w.highlightX(), 360.0f + 10.0f, 0.01f);
   EXPECT_TRUE(std::isfinite(w.bar().leftTargetWidth));
   EXPECT_TRUE(std::isfinite(w.bar().rightTargetWidth));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST(UI_NavigationBarTest, BadSelectionArgumentsAreRefusedAndChangeNothing) {

@@ -9,6 +9,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,8 @@
 #include "tests/game/support/GameWorld.h"
 #include "tests/support/LogCapture.h"
 #include "utility/GlobalTimer.h"
+#include "viewsystem/IViewElementInjectable.h"
+#include "viewsystem/IViewElementLifeCycle.h"
 #include "viewsystem/ViewController.h"
 
 namespace game {
@@ -315,6 +318,50 @@ TEST(UI_NavigationBarTest, APressWhosePageChangeDestroysTheBarIsSafe) {
     EXPECT_FALSE(bar);
     EXPECT_EQ(w.page(), "Welcome_P2");
   }
+}
+
+TEST(UI_NavigationBarTest, SetBottomMovesOnlyTheLowerEdge) {
+  NavWorld w;
+  engine::RectTransform& rect = *w.bar().navBgLRect;
+  rect.SetOffsetMin({12.0f, -30.0f});
+  UI_NavigationBar::SetBottom(rect, 25.0f);
+  EXPECT_EQ(rect.offsetMin(), engine::Vector2(12.0f, 25.0f));
+}
+
+TEST(RegisterNavigationTypes, ContentSeesEveryFieldInOrder) {
+  NavWorld w;
+  const engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+  struct Expected {
+    const char* name;
+    std::vector<std::string> fields;
+    std::vector<std::string> methods;
+    bool injectable;
+  };
+  const std::vector<Expected> expected{
+      {"VandrelGames.UI_NavigationBar",
+       {"navBgLRect", "navBgRRect", "navBgCenterRect", "NavBtnRoot", "NavBtns", "IconColorSelected",
+        "navWidth", "currentIndex", "navTargetPosition", "leftTargetWidth", "rightTargetWidth",
+        "NavIconYSelected", "NavIconYNormal", "previewAmount", "leaveIfNavigationChange",
+        "leaveStateIfNavigationChange"},
+       {"GoToPage", "MoveBackground", "Preview", "TransitionUI", "SetBottom"},
+       true},
+      {"VandrelGames.UI_NavBtn",
+       {"Index", "rectTransform", "Image", "ImageCircle", "Text", "Button", "activeColor"},
+       {"Init", "OnClick", "RefreshView"},
+       false}};
+  for (const Expected& type : expected) {
+    SCOPED_TRACE(type.name);
+    const engine::TypeInfo* info = registry.Find(type.name);
+    ASSERT_NE(info, nullptr);
+    std::vector<std::string> fields;
+    for (const engine::MemberInfo* field : info->declaredFields()) fields.push_back(field->name());
+    EXPECT_EQ(fields, type.fields);
+    for (const std::string& method : type.methods) EXPECT_NE(info->FindMethod(method), nullptr);
+    EXPECT_EQ(info->IsA(registry.Find<vs::IViewElementInjectable>()), type.injectable);
+    EXPECT_TRUE(info->IsA(registry.Find<vs::IViewElementLifeCycle>()));
+  }
+  const engine::TypeInfo* bar = registry.Find("VandrelGames.UI_NavigationBar");
+  ASSERT_NE(bar->FindProperty("navPageNames"), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/ui/RegisterHudTypes.h"
 #include "game/ui/RegisterMessageBoxTypes.h"
 #include "game/ui/RegisterMessageBubbleTypes.h"
+#include "game/ui/RegisterNavigationTypes.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterMessageBoxTypes(registry);
   RegisterMessageBubbleTypes(registry);
   RegisterLoadingTypes(registry);
+  RegisterNavigationTypes(registry);
 }
 
 }  // namespace game

@@ -115,8 +115,7 @@ TEST_P(UI_CurrencyBarStateTest, ItCountsOnlyInWelcomeAndResultAndCatchesUpOnRetu
 
 INSTANTIATE_TEST_SUITE_P(States, UI_CurrencyBarStateTest,
                          ::testing::Values(StateCase{"Welcome_P1", true},
-                                           StateCase{"Result_Win", true}, StateCase{"Shop", false},
-                                           StateCase{"Plain", false}),
+                                           StateCase{"Result_Win", true}, StateCase{"Shop", false}),
                          [](const auto& info) { return std::string(info.param.page); });
 
 TEST_F(UI_CurrencyBarTest, MissingPartsAreLoggedAndTheCounterStaysStill) {

@@ -8,6 +8,7 @@
 #include "game/RegisterRunnerTypes.h"
 #include "game/RegisterSceneTypes.h"
 #include "game/RegisterStageTypes.h"
+#include "game/RegisterTrailTypes.h"
 #include "game/ui/RegisterCoinDisplayTypes.h"
 #include "game/ui/RegisterHudTypes.h"
 
@@ -29,6 +30,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterMatchTypes(registry);
   RegisterSceneTypes(registry);
   RegisterCoinDisplayTypes(registry);
+  RegisterTrailTypes(registry);
 }
 
 }  // namespace game

@@ -5,13 +5,14 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/routine/Enumerator.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "utility/TransformCacheBase.h"
 
 namespace game {
+
+struct TrailFlight;
 
 // A particle that flies to a target: a random launch, then a pull towards the target that
 // grows over time, damped every step. Flights run on the routine manager, so they go on when
@@ -26,11 +27,14 @@ class TrailParticle : public util::TransformCacheBase {
   // The copy takes the settings, not the flight in progress.
   TrailParticle(const TrailParticle& other);
 
-  // Flies to a fixed position. With screenScaledSpeed the launch, the pull and the crossing
+  // Flies to a fixed position. ArgumentError for a target or a setting that is not finite, or
+  // a negative setting; InvalidOperationError for screen-scaled speed without a screen or once
+  // the routine manager is gone. With screenScaledSpeed the launch, the pull and the crossing
   // distance are multiplied by the screen height in pixels.
   engine::RoutineHandle StartTrace(engine::Vector3 targetPos, TraceEndCallback onTraceEnd,
                                    bool screenScaledSpeed);
-  // Flies to a moving transform, read every frame.
+  // Flies to a moving transform, read every frame. When the target is gone the flight ends
+  // where the particle is, and onTraceEnd gets the particle's own position.
   engine::RoutineHandle StartTrace(engine::Transform& target, TraceEndCallback onTraceEnd);
 
   bool isFlying() const;
@@ -44,7 +48,9 @@ class TrailParticle : public util::TransformCacheBase {
   float smoothFactor = 0.1f;
 
  private:
-  engine::RoutineHandle Begin(engine::Enumerator flight);
+  // ArgumentError for a missing callback or a setting no flight can use.
+  void CheckSettings(const TraceEndCallback& onTraceEnd) const;
+  engine::RoutineHandle Begin(const TrailFlight& flight, TraceEndCallback onTraceEnd);
 
   engine::RoutineHandle flight_;
 };

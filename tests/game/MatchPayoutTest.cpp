@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -167,7 +168,7 @@ struct Mishap {
   void (*strike)(MatchPayoutTest&);
   bool beforeClaim;   // strikes before the claim; else a few frames into the payout
   bool coinsFly;      // some coins still fly and land
-  const char* error;  // the error logged, if any
+  const char* error;  // how the error logged starts, if any
 };
 
 class MatchPayoutMishapTest : public MatchPayoutTest, public ::testing::WithParamInterface<Mishap> {
@@ -219,7 +220,10 @@ TEST_P(MatchPayoutMishapTest, TheCreditStandsAndEveryCoinInTheAirLands) {
   if (mishap.error == nullptr) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   } else {
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, mishap.error));
+    const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& message) {
+      return message.starts_with(mishap.error);
+    })) << mishap.error;
   }
 }
 

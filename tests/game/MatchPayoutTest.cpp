@@ -36,8 +36,8 @@ using game::TrailParticle;
 using Steer = MatchWorld::Steer;
 
 // Follows every coin particle of the match fixture from frame to frame: a particle counts as
-// launched when it comes out of the pool and as landed when it goes back, where it was on its
-// last frame out.
+// launched when it comes out of the pool (under the parent it has then) and as landed when it
+// goes back, where it was on its last frame out.
 class CoinFlights {
  public:
   explicit CoinFlights(MatchWorld& world) : world_(world) {}
@@ -47,7 +47,10 @@ class CoinFlights {
     for (TrailParticle* particle : world_.world.scenes().FindComponents<TrailParticle>(true)) {
       Flight& flight = flights_[particle];
       if (particle->sceneObject().activeSelf()) {
-        if (!flight.out) ++launched;
+        if (!flight.out) {
+          ++launched;
+          launchedUnder.push_back(particle->transform().parent());
+        }
         flight.out = true;
         flight.last = particle->transform().position();
       } else if (flight.out) {
@@ -67,6 +70,7 @@ class CoinFlights {
   }
 
   int launched = 0;
+  std::vector<engine::Transform*> launchedUnder;  // each launch's parent
   std::vector<engine::Vector3> landedAt;
 
  private:
@@ -117,11 +121,15 @@ TEST_F(MatchPayoutTest, AWonMatchPaysEighteenDurableCoinsThatAllFlyIntoTheCounte
   ASSERT_EQ(data().player->friendList.size(), 3u);
   ASSERT_EQ(ending().popcornList.size(), 6u);
   const engine::Vector3 counter = bar().transform().position();
+  const engine::Transform* counterParent = bar().transform().parent();
   ClaimAndWatch();
   EXPECT_EQ(world.coins(), 18);
   EXPECT_EQ(flights.launched, 18) << "coinPerPopcorn particles per popcorn";
   for (const engine::Vector3& at : flights.landedAt) {
     EXPECT_LT((at - counter).magnitude(), 1e-3f) << "a coin lands on the counter";
+  }
+  for (const engine::Transform* parent : flights.launchedUnder) {
+    EXPECT_EQ(parent, counterParent) << "coins fly beside the counter";
   }
   EXPECT_EQ(coinPool().CountInUse(), 0u) << "every coin is back in its pool";
   ASSERT_TRUE(world.RunUntil([&] { return bar().lastAmount == 18; }, 2.0));

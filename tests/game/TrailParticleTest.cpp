@@ -147,6 +147,18 @@ TEST_F(TrailParticleTest, Is2DKeepsTheFlightInThePlane) {
   }
 }
 
+TEST_F(TrailParticleTest, AFlatLaunchPutsItsWholeSpeedInThePlane) {
+  particle.is2D = true;
+  particle.explodeForceRandomRange = {1, 1};
+  particle.smoothFactor = 0.0f;
+  for (int launch = 0; launch < 5; ++launch) {
+    coin.transform().SetPosition({0, 0, 0});
+    particle.StartTrace(Vector3(1e6f, 0, 0), Record(), false);
+    EXPECT_NEAR(position().magnitude(), 1.0f, 1e-5f);
+    EXPECT_EQ(position().z, 0.0f);
+  }
+}
+
 TEST_F(TrailParticleTest, ScreenScaledSpeedFollowsTheScreenHeight) {
   struct Case {
     int height;

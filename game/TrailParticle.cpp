@@ -23,15 +23,6 @@ void RequireFiniteNotNegative(float value, const char* name) {
                               " must be finite and not negative, was " + std::to_string(value));
 }
 
-float ScreenScale() {
-  const int height = engine::Screen::height();
-  if (height <= 0)
-    throw engine::InvalidOperationError(
-        "A screen-scaled trail flight needs a screen height above 0, was " +
-        std::to_string(height));
-  return static_cast<float>(height);
-}
-
 }  // namespace
 
 TrailParticle::TrailParticle(const TrailParticle& other)
@@ -50,7 +41,7 @@ engine::RoutineHandle TrailParticle::StartTrace(engine::Vector3 targetPos,
   if (!Finite(targetPos))
     throw engine::ArgumentError("A trail particle needs a finite target position");
   CheckSettings(onTraceEnd);
-  const float l = screenScaledSpeed ? ScreenScale() : 1.0f;
+  const float l = screenScaledSpeed ? static_cast<float>(engine::Screen::height()) : 1.0f;
   return Begin(TrailFlight::ToPoint(targetPos, l), std::move(onTraceEnd));
 }
 

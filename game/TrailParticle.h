@@ -28,9 +28,9 @@ class TrailParticle : public util::TransformCacheBase {
   TrailParticle(const TrailParticle& other);
 
   // Flies to a fixed position. ArgumentError for a target or a setting that is not finite, or
-  // a negative setting; InvalidOperationError for screen-scaled speed without a screen or once
-  // the routine manager is gone. With screenScaledSpeed the launch, the pull and the crossing
-  // distance are multiplied by the screen height in pixels.
+  // a negative setting; InvalidOperationError once the routine manager is gone. With
+  // screenScaledSpeed the launch, the pull and the crossing distance are multiplied by the screen
+  // height in pixels.
   engine::RoutineHandle StartTrace(engine::Vector3 targetPos, TraceEndCallback onTraceEnd,
                                    bool screenScaledSpeed);
   // Flies to a moving transform, read every frame. When the target is gone the flight ends

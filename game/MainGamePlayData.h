@@ -124,9 +124,16 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   // The result page's claim button calls both, in this order.
   void OnResultButtonClick();
   void ResultComplete();
-  // Pays out one popcorn: credits coinPerPopcorn coins, plays the coin pop where it was and
-  // hides it.
+  // Pays out one popcorn: credits coinPerPopcorn coins (saved at once), shoots that many coins
+  // from where it shows on screen to the coin counter, plays the coin pop where it was and hides
+  // it. Coins that cannot fly (no counter, no main camera, no coin particles) are logged as an
+  // error and the payout goes on: the credit stands whatever the flight does.
   void PopcornToCoin(engine::Transform& popcorn);
+  // Flies min(amount, maxShootCoin) coin particles from the screen point to `target`'s current
+  // world position, under `target`'s parent; none for an amount of 0 or less.
+  // ArgumentOutOfRangeError for a screen point that is not finite, and the pool's errors
+  // (ArgumentOutOfRangeError when it has no coin set).
+  void ShootCoin(engine::Vector2 screenPoint, engine::Transform& target, int amount);
 
  private:
   // The pool of types for `level`, drawn from the shared generator.
@@ -173,6 +180,8 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   engine::Enumerator ConvertPopcorn();
   engine::Enumerator FadeBlackCover();
   engine::Enumerator ShowInterstitial();
+  // Steps 2 and 3 of a popcorn's payout; an error is logged, never raised.
+  void ShootCoinsFrom(const engine::Transform& popcorn);
   void ShowTotalCoins();
   engine::RoutineHandle AskContinue(IMessageBox& box);
   // NullReferenceError without the finish section.

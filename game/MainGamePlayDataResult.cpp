@@ -1,7 +1,9 @@
 // The result: both result paths, the claim button, the popcorn payout and the continue question.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "economy/Currency.h"
 #include "economy/CurrencySystem.h"
 #include "engine/app/Application.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Errors.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -24,9 +27,12 @@
 #include "framework/GamePlayController.h"
 #include "game/MainGamePlayData.h"
 #include "game/StageSectionEnding.h"
+#include "game/TrailParticlePool.h"
+#include "game/TrailType.h"
 #include "game/ViewInjection.h"
 #include "game/ui/IMessageBox.h"
 #include "game/ui/UI_BlackCover.h"
+#include "game/ui/UI_CurrencyBar.h"
 #include "game/ui/UI_GetCoinButton.h"
 #include "viewsystem/OverlayPageChanger.h"
 #include "viewsystem/ViewElement.h"
@@ -176,12 +182,41 @@ void MainGamePlayData::ResultComplete() {
 void MainGamePlayData::PopcornToCoin(engine::Transform& popcorn) {
   if (!CurrencySystem) throw engine::NullReferenceError("PopcornToCoin: no currency system");
   CurrencySystem->AddCurrency(eco::Currency::Type::Coin, coinPerPopcorn_, "");
+  ShootCoinsFrom(popcorn);
   engine::ParticleEffect* pop = Ending().vfxCoinPop.get();
   if (pop == nullptr)
     throw engine::NullReferenceError("PopcornToCoin: the finish has no vfxCoinPop");
   pop->transform().SetPosition(popcorn.position());
   pop->Play();
   popcorn.sceneObject().SetActive(false);
+}
+
+void MainGamePlayData::ShootCoinsFrom(const engine::Transform& popcorn) {
+  try {
+    auto& bar = RequireInjected<UI_CurrencyBar>(Views(), "coin counter");
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) throw engine::NullReferenceError("there is no main camera");
+    const engine::Vector3 screen = camera->WorldToScreenPoint(popcorn.position());
+    ShootCoin({screen.x, screen.y}, bar.transform(), coinPerPopcorn_);
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("PopcornToCoin: the coins cannot fly, ") + error.what());
+  }
+}
+
+void MainGamePlayData::ShootCoin(engine::Vector2 screenPoint, engine::Transform& target,
+                                 int amount) {
+  if (!std::isfinite(screenPoint.x) || !std::isfinite(screenPoint.y)) {
+    throw engine::ArgumentOutOfRangeError("ShootCoin: the screen point must be finite");
+  }
+  const int count = std::min(amount, maxShootCoin_);
+  if (count <= 0) return;
+  TrailParticlePool& pool = TrailParticlePool::Instance();
+  const engine::Vector3 spawn{screenPoint.x, screenPoint.y, 0.0f};
+  const engine::Vector3 destination = target.position();
+  engine::Transform* parent = target.parent();
+  for (int i = 0; i < count; ++i) {
+    pool.SpawnTrail(TrailType::Coin, spawn, destination, nullptr, parent);
+  }
 }
 
 engine::Enumerator MainGamePlayData::OnContinueFlow(fw::IReturn<bool>& result) {

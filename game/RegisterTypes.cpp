@@ -9,6 +9,7 @@
 #include "game/RegisterRunnerTypes.h"
 #include "game/RegisterSceneTypes.h"
 #include "game/RegisterStageTypes.h"
+#include "game/RegisterTrailTypes.h"
 #include "game/ui/RegisterCoinDisplayTypes.h"
 #include "game/ui/RegisterHudTypes.h"
 #include "game/ui/RegisterMessageBoxTypes.h"
@@ -37,6 +38,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterMessageBubbleTypes(registry);
   RegisterLoadingTypes(registry);
   RegisterNavigationTypes(registry);
+  RegisterTrailTypes(registry);
 }
 
 }  // namespace game

@@ -126,8 +126,9 @@ double Median(std::vector<double>& values) {
 
 // Whole seeded matches on the match fixture (the game's pages, HUD and cameras over the test
 // stage), played by taps like a player with a perfect switch at every zone, from the lobby
-// through the race, the finish show, the result, the claim, the payout, the black cover and the
-// interstitial back to the next lobby: runners, props, physics, tweens and pages, no drawing.
+// through the race, the finish show, the result, the claim, the payout and its coin flights, the
+// black cover and the interstitial back to the next lobby: runners, props, physics, tweens and
+// pages, no drawing.
 // After one warm-up match, counters: the median simulation time of a frame in microseconds, and
 // heap allocations per frame, the most and the mean. The lobby entries, where the track and the
 // runners are made, are not counted. One match per iteration.

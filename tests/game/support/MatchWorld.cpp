@@ -93,13 +93,14 @@ void MatchWorld::SteerFrame(Steer steer) {
   if (wanted != game::CharacterType::Empty && wanted != runner->characterType) TapToggle(wanted);
 }
 
-bool MatchWorld::Race(Steer steer, double maxSeconds) {
+bool MatchWorld::Race(Steer steer, double maxSeconds, const std::function<void()>& everyFrame) {
   if (!RunUntilPage("Welcome_P1")) return false;
   Tap("PlayButton");
   return RunUntil(
       [&] {
         if (match().isInResult()) return true;
         SteerFrame(steer);
+        if (everyFrame) everyFrame();
         return false;
       },
       maxSeconds);

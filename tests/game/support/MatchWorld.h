@@ -51,8 +51,9 @@ class MatchWorld : public GameWorld {
   // Taps the character toggle of `type`; InvalidOperationError when it has none on screen.
   void TapToggle(game::CharacterType type);
   // Presses play once the lobby's page has settled, steers the race, and runs until the match
-  // has reached its result; false when it did not within maxSeconds.
-  bool Race(Steer steer, double maxSeconds = 90.0);
+  // has reached its result; false when it did not within maxSeconds. `everyFrame`, when given,
+  // runs before each frame of the race.
+  bool Race(Steer steer, double maxSeconds = 90.0, const std::function<void()>& everyFrame = {});
   // Races, then taps the result's button and runs until the next lobby entry; false when any
   // step did not happen within its time.
   bool PlayMatch(Steer steer, double maxSeconds = 120.0);

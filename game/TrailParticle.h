@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -20,8 +19,9 @@ struct TrailFlight;
 // and a new StartTrace replaces the flight in progress.
 class TrailParticle : public util::TransformCacheBase {
  public:
-  // The particle's object and the target position at arrival.
-  using TraceEndCallback = std::function<void(engine::SceneObject&, engine::Vector3)>;
+  // The particle's object and the target position at arrival; held in place, so a flight that
+  // ends in its set allocates nothing.
+  using TraceEndCallback = engine::InplaceFunction<void(engine::SceneObject&, engine::Vector3)>;
 
   TrailParticle() = default;
   // The copy takes the settings, not the flight in progress.

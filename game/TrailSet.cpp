@@ -12,6 +12,7 @@ namespace game {
 namespace {
 
 TrailParticle::TraceEndCallback EndOf(const TrailSet& set) {
+  static_assert(sizeof(TrailSet) <= 64, "the set's copy must fit the arrival callback");
   return [set](engine::SceneObject& particle, engine::Vector3 targetPos) {
     set.TraceEnd(particle, targetPos);
   };

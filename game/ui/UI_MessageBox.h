@@ -104,8 +104,9 @@ class UI_MessageBox : public engine::Component,
   void StoreRequest(std::vector<BtnWrapper> request, BtnLayout requestLayout,
                     std::function<void()> autoClose, bool closeOnAny, const engine::Sprite* sprite);
   engine::Transform* ChooseContainer();
-  void AddButton(engine::Transform& container, const BtnWrapper& wrapper);
-  void AddAutoCloseButton(engine::Transform& container);
+  void AddButton(engine::Transform& container, const BtnWrapper& wrapper, bool closeOnAny);
+  void AddAutoCloseButton(engine::Transform& container, const std::function<void()>& autoClose,
+                          bool closeOnAny);
   // A button from the pool under `container`, its linker listed; nullptr without one.
   ReferenceLinker* RequestButton(engine::Transform& container);
   // Runs `action`, then closes the box when `closeOnAny`.

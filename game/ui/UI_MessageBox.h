@@ -91,7 +91,7 @@ class UI_MessageBox : public engine::Component,
   // frame time when that is not a positive finite number, or a 60th of a second.
   static float CountdownStep(float frameTime, float realFrameTime);
   // The countdown's text for `remaining` seconds: its whole part plus one, at least "1".
-  static std::string CountdownText(float remaining);
+  static std::string CountdownText(double remaining);
 
   void OnBeforeShow() override {}
   void OnBeforeLeave() override;

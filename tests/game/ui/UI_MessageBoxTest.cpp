@@ -384,6 +384,14 @@ TEST(UI_MessageBoxTest, AnAutoLeaveTimeThatIsNoNumberClosesAfterTheZeroFrames) {
   }
 }
 
+TEST(UI_MessageBoxTest, ALongAutoLeaveTimeStillCountsDown) {
+  MsgBoxWorld w;
+  UI_MessageBox::autoLeaveTime = 1e6f;
+  UI_MessageBox::Show("Title", "Content", {}, nullptr, BtnLayout::Vertical, [] {});
+  ASSERT_EQ(w.times(), "1000000");
+  EXPECT_TRUE(w.RunUntil([&] { return w.times() == "999999"; }, 3.0));
+}
+
 // What a button's action or the countdown's callback does to the box.
 struct Lifetime {
   const char* name;

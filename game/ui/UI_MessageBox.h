@@ -91,7 +91,7 @@ class UI_MessageBox : public engine::Component,
   // frame time when that is not a positive finite number, or a 60th of a second.
   static float CountdownStep(float frameTime, float realFrameTime);
   // The countdown's text for `remaining` seconds: its whole part plus one, at least "1".
-  static std::string CountdownText(float remaining);
+  static std::string CountdownText(double remaining);
 
   void OnBeforeShow() override {}
   void OnBeforeLeave() override;
@@ -104,8 +104,9 @@ class UI_MessageBox : public engine::Component,
   void StoreRequest(std::vector<BtnWrapper> request, BtnLayout requestLayout,
                     std::function<void()> autoClose, bool closeOnAny, const engine::Sprite* sprite);
   engine::Transform* ChooseContainer();
-  void AddButton(engine::Transform& container, const BtnWrapper& wrapper);
-  void AddAutoCloseButton(engine::Transform& container);
+  void AddButton(engine::Transform& container, const BtnWrapper& wrapper, bool closeOnAny);
+  void AddAutoCloseButton(engine::Transform& container, const std::function<void()>& autoClose,
+                          bool closeOnAny);
   // A button from the pool under `container`, its linker listed; nullptr without one.
   ReferenceLinker* RequestButton(engine::Transform& container);
   // Runs `action`, then closes the box when `closeOnAny`.

@@ -1,5 +1,7 @@
 #include <cstddef>
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "engine/localization/LocalizedText.h"
 #include "engine/log/Log.h"
@@ -20,18 +22,22 @@ namespace game {
 void UI_MessageBox::OnStartShow() {
   btnLinkers.clear();
   StopCountdown();
-  if (!isInit) Init();
+  // A pool that content marked as made (isInit set) without making it is made now.
+  if (!isInit || !viewElementPool) Init();
   engine::Transform* container = ChooseContainer();
   if (!viewElementPool || container == nullptr) return;
   const engine::Ref<UI_MessageBox> self(this);
   const engine::Ref<engine::Transform> parent(container);
-  for (std::size_t i = 0; i < btns.size(); ++i) {
-    // A copy: a hook of the button may show the box again and replace the request.
-    const BtnWrapper wrapper = btns[i];
-    AddButton(*parent, wrapper);
+  // The request as it stands now: a hook of a button may call Show again, which replaces the
+  // stored request even when the view system refuses that show.
+  const std::vector<BtnWrapper> request = btns;
+  const std::function<void()> autoClose = OnAutoClose;
+  const bool closeOnAny = closeOnAnyBtnClick;
+  for (const BtnWrapper& wrapper : request) {
+    AddButton(*parent, wrapper, closeOnAny);
     if (!self || !parent) return;
   }
-  if (OnAutoClose) AddAutoCloseButton(*parent);
+  if (autoClose) AddAutoCloseButton(*parent, autoClose, closeOnAny);
   if (!self) return;
   if (auto* rect = dynamic_cast<engine::RectTransform*>(&transform())) {
     engine::UiLayout::MarkForRebuild(*rect);
@@ -63,20 +69,22 @@ ReferenceLinker* UI_MessageBox::RequestButton(engine::Transform& container) {
   return linker;
 }
 
-void UI_MessageBox::AddButton(engine::Transform& container, const BtnWrapper& wrapper) {
+void UI_MessageBox::AddButton(engine::Transform& container, const BtnWrapper& wrapper,
+                              bool closeOnAny) {
   ReferenceLinker* linker = RequestButton(container);
   if (linker == nullptr) return;
   if (auto* text = linker->Get<engine::LocalizedText>("Text")) text->SetLiteralText(wrapper.text);
   if (auto* button = linker->Get<engine::Button>("Button")) {
     button->SetInteractable(wrapper.interactable);
     button->onClick().AddListener(
-        [action = wrapper.OnClick, close = closeOnAnyBtnClick] { Press(action, close); });
+        [action = wrapper.OnClick, closeOnAny] { Press(action, closeOnAny); });
   }
   ApplyPalette(*linker, wrapper.color);
   if (auto* element = linker->GetComponent<vs::ViewElement>()) element->OnShow();
 }
 
-void UI_MessageBox::AddAutoCloseButton(engine::Transform& container) {
+void UI_MessageBox::AddAutoCloseButton(engine::Transform& container,
+                                       const std::function<void()>& autoClose, bool closeOnAny) {
   ReferenceLinker* linker = RequestButton(container);
   if (linker == nullptr) return;
   const engine::Ref<engine::LocalizedText> text(linker->Get<engine::LocalizedText>("Text"));
@@ -85,8 +93,7 @@ void UI_MessageBox::AddAutoCloseButton(engine::Transform& container) {
     // A pooled button may come back disabled by an earlier request; the countdown's submit
     // must be able to press it.
     button->SetInteractable(true);
-    button->onClick().AddListener(
-        [action = OnAutoClose, close = closeOnAnyBtnClick] { Press(action, close); });
+    button->onClick().AddListener([action = autoClose, closeOnAny] { Press(action, closeOnAny); });
   }
   AutoCloseRoutine = StartRoutine(AutoClose(text, button));
   if (auto* element = linker->GetComponent<vs::ViewElement>()) element->OnShow();

@@ -46,22 +46,23 @@ float UI_MessageBox::CountdownStep(float frameTime, float realFrameTime) {
   return kFallbackFrameTime;
 }
 
-std::string UI_MessageBox::CountdownText(float remaining) {
-  if (!(remaining > 0.0f)) return "1";
-  const double whole =
-      std::trunc(std::clamp(static_cast<double>(remaining), 0.0, kLongestShownSeconds));
+std::string UI_MessageBox::CountdownText(double remaining) {
+  if (!(remaining > 0.0)) return "1";
+  const double whole = std::trunc(std::clamp(remaining, 0.0, kLongestShownSeconds));
   return std::to_string(static_cast<std::int64_t>(whole) + 1);
 }
 
 engine::Enumerator UI_MessageBox::AutoClose(engine::Ref<engine::LocalizedText> localize,
                                             engine::Ref<engine::Button> closeBtn) {
-  float remaining = CountdownLength();
+  // In double: a float past about 500000 seconds no longer changes by a 60th of a second, and
+  // such a countdown would never end.
+  double remaining = CountdownLength();
   engine::Ref<engine::LocalizationParams> holder;
   if (localize) {
     localize->SetTerm(autoCloseTextTerm);
     holder = ParameterHolder(*localize);
   }
-  while (remaining > 0.0f) {
+  while (remaining > 0.0) {
     remaining -= CountdownStep(util::GlobalTimer::deltaTime(), engine::Time::unscaledDeltaTime());
     if (holder) holder->SetParameterValue("times", CountdownText(remaining));
     co_yield nullptr;

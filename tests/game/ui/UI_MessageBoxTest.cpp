@@ -384,6 +384,14 @@ TEST(UI_MessageBoxTest, AnAutoLeaveTimeThatIsNoNumberClosesAfterTheZeroFrames) {
   }
 }
 
+TEST(UI_MessageBoxTest, ALongAutoLeaveTimeStillCountsDown) {
+  MsgBoxWorld w;
+  UI_MessageBox::autoLeaveTime = 1e6f;
+  UI_MessageBox::Show("Title", "Content", {}, nullptr, BtnLayout::Vertical, [] {});
+  ASSERT_EQ(w.times(), "1000000");
+  EXPECT_TRUE(w.RunUntil([&] { return w.times() == "999999"; }, 3.0));
+}
+
 // What a button's action or the countdown's callback does to the box.
 struct Lifetime {
   const char* name;
@@ -429,6 +437,62 @@ INSTANTIATE_TEST_SUITE_P(
         Lifetime{"CountdownDestroysTheBox", true,
                  [](MsgBoxWorld& w) { engine::Destroy(w.box().sceneObject()); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A view element hook that runs `act` once when its element starts to show.
+struct StartShowHook : vs::IViewElementLifeCycle {
+  std::function<void()> act;
+  void OnBeforeShow() override {}
+  void OnBeforeLeave() override {}
+  void OnStartShow() override {
+    const std::function<void()> run = std::exchange(act, {});
+    if (run) run();
+  }
+  void OnStartLeave() override {}
+  void OnChangePage(bool /*show*/) override {}
+  void OnChangedPage() override {}
+};
+
+TEST(UI_MessageBoxTest, AShowFromAButtonsHookDuringTheBuildLeavesTheQuestionBeingBuiltWhole) {
+  MsgBoxWorld w;
+  int presses = 0;
+  int first = 0;
+  int second = 0;
+  w.Show({Counting("A1", presses), Counting("A2", presses)});
+  const engine::Ref<vs::ViewElement> pooled(w.linker(0).GetComponent<vs::ViewElement>());
+  UI_MessageBox::Close();
+  w.Seconds(1.0);
+  // The pooled first button asks another question as it shows; the view system refuses that
+  // show while the box is still showing, but the box has stored the other request by then.
+  StartShowHook hook;
+  hook.act = [&] {
+    UI_MessageBox::Show("B", "b", {Counting("B1", presses)}, nullptr, BtnLayout::Vertical,
+                        [&] { ++second; });
+  };
+  pooled->RegisterLifeCycleObject(hook);
+  UI_MessageBox::Show("A", "a", {Counting("A1", presses), Counting("A2", presses)}, nullptr,
+                      BtnLayout::Vertical, [&] { ++first; });
+  w.Frames(1);
+  ASSERT_EQ(hook.act, nullptr) << "the pool handed out the hooked button";
+  ASSERT_EQ(w.box().btnLinkers.size(), 3u);
+  EXPECT_EQ(w.label(0), "A1");
+  EXPECT_EQ(w.label(1), "A2");
+  ASSERT_TRUE(w.RunUntil([&] { return first + second > 0; }, 7.0));
+  EXPECT_EQ(first, 1) << "the countdown answers for the question it counts down on";
+  EXPECT_EQ(second, 0);
+  pooled->UnRegisterLifeCycleObject(hook);
+}
+
+TEST(UI_MessageBoxTest, ABoxMarkedInitialisedWithoutItsPoolStillBuildsItsButtons) {
+  MsgBoxWorld w;
+  w.box().isInit = true;  // as content may set it: the pool is made at run time only
+  ASSERT_EQ(w.box().viewElementPool, nullptr);
+  int presses = 0;
+  w.Show({Counting("Ok", presses)});
+  ASSERT_EQ(w.box().btnLinkers.size(), 1u);
+  w.Tap(w.button(0));
+  EXPECT_EQ(presses, 1);
+  EXPECT_FALSE(w.showing());
+}
 
 TEST(UI_MessageBoxTest, WithoutARegisteredBoxTheRequestIsDroppedWithAnError) {
   GameWorld w;

@@ -118,6 +118,10 @@ void ObjectPool::ReserveFor(std::size_t owned) {
   const std::size_t capacity = owned * 2;
   m_pool.Reserve(capacity);
   m_pool_using.Reserve(capacity);
+  // Copies coming home are re-parented to the root: its child list keeps room for them all.
+  if (engine::SceneObject* root = poolRoot.get()) {
+    root->transform().ReserveChildren(static_cast<int>(capacity));
+  }
 }
 
 }  // namespace util

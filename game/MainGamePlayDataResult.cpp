@@ -228,8 +228,8 @@ engine::Enumerator MainGamePlayData::OnContinueFlow(fw::IReturn<bool>& result) {
   } else {
     const engine::Ref<engine::Component> alive(dynamic_cast<engine::Component*>(box));
     co_yield WaitFor(AskContinue(*box));
-    // A box that goes before an answer closed without one: that counts as no.
-    while (!isContinueResult && alive) co_yield nullptr;
+    // A box that goes, or closes, before an answer (or was never shown) counts as no.
+    while (!isContinueResult && alive && box->IsShowing()) co_yield nullptr;
     if (!isContinueResult) isContinueResult = false;
   }
   result.Accept(*isContinueResult);

@@ -26,6 +26,8 @@ class IMessageBox {
                                             const engine::Sprite* sprite, BtnLayout layuot,
                                             std::function<void()> OnAutoClose,
                                             bool CloseOnAnyBtnClick) = 0;
+  // True from the end of a show until the box starts to leave.
+  virtual bool IsShowing() const = 0;
 };
 
 }  // namespace game

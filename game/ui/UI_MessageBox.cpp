@@ -82,6 +82,11 @@ engine::RoutineHandle UI_MessageBox::ShowMessage(const std::string& title,
               CloseOnAnyBtnClick);
 }
 
+bool UI_MessageBox::IsShowing() const {
+  const vs::ViewController* views = vs::ViewController::Instance.get();
+  return views != nullptr && views->IsOverPageLive(kPageName);
+}
+
 void UI_MessageBox::SetText(const std::string& title, const std::string& content) {
   if (!titleLocalize || !contentLocalize) {
     engine::Log::Error("UI_MessageBox needs its title and content texts", this);

@@ -78,6 +78,8 @@ class UI_MessageBox : public engine::Component,
                                     std::vector<BtnWrapper> btns, const engine::Sprite* sprite,
                                     BtnLayout layuot, std::function<void()> OnAutoClose,
                                     bool CloseOnAnyBtnClick) override;
+  // The "MessageBox" overlay is live and not leaving.
+  bool IsShowing() const override;
 
   // The title area is active exactly when `title` is not empty; both texts show literally.
   void SetText(const std::string& title, const std::string& content);

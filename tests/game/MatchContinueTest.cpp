@@ -47,14 +47,17 @@ class RecordingMessageBox : public engine::Component, public game::IMessageBox {
                        layuot,
                        std::move(OnAutoClose),
                        CloseOnAnyBtnClick};
+    showing = true;
     return StartRoutine(Showing());
   }
+  bool IsShowing() const override { return showing; }
 
   static engine::Enumerator Showing() {
     for (int frame = 0; frame < 12; ++frame) co_yield nullptr;
   }
 
   Request* request = nullptr;
+  bool showing = false;
 };
 
 struct Answer : fw::IReturn<bool> {
@@ -127,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         Reply{"Yes", [](RecordingMessageBox&, const Request& r) { r.buttons[0].OnClick(); }, 1},
         Reply{"No", [](RecordingMessageBox&, const Request& r) { r.buttons[1].OnClick(); }, 0},
         Reply{"ClosedByItself", [](RecordingMessageBox&, const Request& r) { r.autoClose(); }, 0},
+        Reply{"ClosedFromElsewhere",
+              [](RecordingMessageBox& box, const Request&) { box.showing = false; }, 0},
         Reply{"BoxGone",
               [](RecordingMessageBox& box, const Request&) { engine::Destroy(box.sceneObject()); },
               0}),

@@ -546,5 +546,21 @@ TEST(UI_MessageBoxTest, TheMatchContinueQuestionIsAnsweredYesByATap) {
       << "the countdown never overwrites the answer";
 }
 
+TEST(UI_MessageBoxTest, TheMatchContinueQuestionClosedFromElsewhereAnswersNo) {
+  MsgBoxWorld w;
+  w.Load("stage");
+  w.Load("match");
+  Answer answer;
+  fw::Routine ask(w.GamePlayData("Match/MatchGamePlayData").OnContinueFlow(answer));
+  auto step = [&] {
+    ask.Resume(GameWorld::kFrameTime);
+    return ask.Finished();
+  };
+  EXPECT_FALSE(w.RunUntil(step, 1.0));
+  UI_MessageBox::Close();
+  ASSERT_TRUE(w.RunUntil(step, 1.0)) << "the question does not wait for a box that has gone";
+  EXPECT_EQ(answer.answer, 0);
+}
+
 }  // namespace
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UI_NavBtn.h"
 #include "game/ui/UI_NavigationBar.h"
@@ -156,6 +157,22 @@ TEST(UI_NavigationBarTest, UnderAHeldPointerTheHighlightSitsOnItsTarget) {
   const float before = w.highlightX();
   w.Frames(1);
   EXPECT_NEAR(w.highlightX(), before + (720.0f - before) * 0.15f, 1e-3f);
+}
+
+// Content binds the preview to a control the way a file's listener does: by the method's name.
+TEST(UI_NavigationBarTest, ContentCanBindThePreviewToAControl) {
+  NavWorld w;
+  engine::Slider& swipe = engine::SceneObject::Create("Swipe").AddComponent<engine::Slider>();
+  swipe.SetMinValue(-200.0f);
+  swipe.SetMaxValue(200.0f);
+  swipe.onValueChanged().AddPersistentListener(
+      engine::TypeRegistry::Global(), {engine::Ref<engine::Object>(w.bar()), "Preview", {}});
+  w.input.Press({5.0f, 5.0f});
+  w.Frames(1);
+  swipe.SetValue(-120.0f);
+  EXPECT_FLOAT_EQ(w.bar().previewAmount, -120.0f);
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(w.highlightX(), w.Goal(0) - 120.0f);
 }
 
 TEST(UI_NavigationBarTest, TheHighlightGlidesAtTheSameSpeedAtAnyFrameRate) {

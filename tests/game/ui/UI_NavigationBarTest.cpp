@@ -282,6 +282,46 @@ TEST(UI_NavigationBarTest, BadSelectionArgumentsAreRefusedAndChangeNothing) {
   ExpectSelected(w, 0);
 }
 
+// Icon heights and the selection colour come from content; one that is not finite would leave
+// the selection half animated, so the press, the selection and the show refuse it up front.
+TEST(UI_NavigationBarTest, ANonFiniteSelectionLookIsRefusedAndChangesNothing) {
+  struct Case {
+    const char* what;
+    void (*spoil)(UI_NavigationBar&);
+    const char* error;
+  };
+  const char* heights = "UI_NavigationBar needs finite NavIconYSelected and NavIconYNormal";
+  const char* colour = "UI_NavigationBar needs a finite IconColorSelected";
+  for (const Case& c : {
+           Case{"selected height NaN", [](UI_NavigationBar& b) { b.NavIconYSelected = kNaN; },
+                heights},
+           Case{"normal height infinite", [](UI_NavigationBar& b) { b.NavIconYNormal = kInf; },
+                heights},
+           Case{"colour NaN", [](UI_NavigationBar& b) { b.IconColorSelected.g = kNaN; }, colour},
+       }) {
+    SCOPED_TRACE(c.what);
+    NavWorld w;
+    const UI_NavigationBar& bar = w.bar();
+    const float selectedY = bar.NavIconYSelected;
+    const float normalY = bar.NavIconYNormal;
+    const engine::Color selectedColour = bar.IconColorSelected;
+    c.spoil(w.bar());
+    LogCapture log;
+    w.TapTab(1);
+    EXPECT_FALSE(w.bar().GoToPage(2));
+    EXPECT_THROW(w.bar().MoveBackground(1), engine::ArgumentError);
+    w.bar().OnStartShow();
+    w.Seconds(1.0);
+    EXPECT_EQ(w.page(), "Welcome_P1");
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+              std::vector<std::string>(3, std::string(c.error)));
+    w.bar().NavIconYSelected = selectedY;
+    w.bar().NavIconYNormal = normalY;
+    w.bar().IconColorSelected = selectedColour;
+    ExpectSelected(w, 0);
+  }
+}
+
 TEST(UI_NavigationBarTest, ANewSelectionKillsTheRunningOneWithoutCompletingIt) {
   NavWorld w;
   ASSERT_TRUE(w.bar().GoToPage(1));

@@ -105,6 +105,14 @@ TEST(UI_NavigationBarTest, ATapOnATabChangesThePageAndMovesTheSelection) {
   EXPECT_NEAR(w.highlightX(), 900.0f - 180.0f, 0.5f);
 }
 
+TEST(UI_NavigationBarTest, TheNamedFormOpensTheGivenPageForTheTab) {
+  NavWorld w;
+  ASSERT_TRUE(w.bar().GoToPage(1, "Welcome_P3"));
+  ASSERT_TRUE(w.RunUntilPage("Welcome_P3"));
+  w.Seconds(0.5);
+  ExpectSelected(w, 1);
+}
+
 TEST(UI_NavigationBarTest, RefusedPressesChangeNothing) {
   NavWorld w;
   struct Case {
@@ -341,8 +349,10 @@ TEST(UI_NavigationBarTest, ShowingTheBarReappliesTheSelectionWithoutReplacingThe
   ASSERT_TRUE(w.bar().GoToPage(1));
   w.Frames(2);
   const engine::Sequence running = w.bar().moveSequence;
+  const float length = running.length();
   w.bar().OnStartShow();
   EXPECT_EQ(w.bar().moveSequence, running);
+  EXPECT_GT(running.length(), length);  // the show's tweens joined it, starting now
   w.Seconds(0.5);
   ExpectSelected(w, 1);
   w.tab(1).Image->rectTransform().SetAnchoredPosition({0.0f, -42.0f});

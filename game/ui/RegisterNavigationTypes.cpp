@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/registry/EventHandlerMark.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,7 @@ namespace game {
 namespace {
 
 // The running tween sequences are run-time state, not settings, and stay out of the registry.
+// Preview is marked for events, so content can bind it to a control that follows a swipe.
 void RegisterNavigationBar(engine::TypeRegistry& registry) {
   using Bar = UI_NavigationBar;
   using GoToTab = bool (Bar::*)(std::int32_t);
@@ -51,6 +53,7 @@ void RegisterNavigationBar(engine::TypeRegistry& registry) {
       .Method("GoToPage", static_cast<GoToNamedPage>(&Bar::GoToPage))
       .Method("MoveBackground", &Bar::MoveBackground)
       .Method("Preview", &Bar::Preview)
+      .Mark(engine::EventHandlerMark{})
       .Method("TransitionUI", &Bar::TransitionUI)
       .StaticMethod("SetBottom", &Bar::SetBottom);
 }

@@ -40,6 +40,11 @@ float GlideFactor(float frameTime) {
   return std::isnan(factor) ? 0.0f : engine::Mathf::Clamp01(factor);
 }
 
+bool IsFinite(const engine::Color& color) {
+  return std::isfinite(color.r) && std::isfinite(color.g) && std::isfinite(color.b) &&
+         std::isfinite(color.a);
+}
+
 // A width of 0 or more; a width that is not a number is 0.
 float Width(float width) {
   return width > 0.0f ? width : 0.0f;
@@ -61,6 +66,10 @@ bool UI_NavigationBar::GoToPage(std::int32_t page, const std::string& pageName) 
     return false;
   }
   if (views->IsPageTransition()) return false;
+  if (const char* fault = SelectionLookFault()) {
+    engine::Log::Error(fault, this);
+    return false;
+  }
   const engine::Ref<UI_NavigationBar> self(*this);
   TransitionUI(pageName);
   if (self) MoveBackground(page, kSelectionTime);
@@ -72,6 +81,7 @@ void UI_NavigationBar::MoveBackground(std::int32_t index, float time) {
   if (!std::isfinite(time) || time < 0.0f) {
     throw engine::ArgumentError("MoveBackground needs a finite time of 0 or more");
   }
+  if (const char* fault = SelectionLookFault()) throw engine::ArgumentError(fault);
   currentIndex = index;
   moveSequence.Kill(false);
   showSequence_.Kill(false);
@@ -153,6 +163,10 @@ void UI_NavigationBar::FitFillers(float highlightX, float highlightWidth) {
 void UI_NavigationBar::OnStartShow() {
   vs::ViewElementLifeCycle::OnStartShow();
   if (!IsTab(currentIndex)) return;
+  if (const char* fault = SelectionLookFault()) {
+    engine::Log::Error(fault, this);
+    return;
+  }
   if (moveSequence.IsPlaying()) {
     JoinSelection(moveSequence, currentIndex, kSelectionTime);
     return;
@@ -203,6 +217,14 @@ void UI_NavigationBar::JoinSelection(engine::Sequence& sequence, std::int32_t in
   if (engine::Text* label = selected->Text.get()) {
     sequence.Join(engine::Tweens::Fade(*label, 0.0f, time));
   }
+}
+
+const char* UI_NavigationBar::SelectionLookFault() const {
+  if (!std::isfinite(NavIconYSelected) || !std::isfinite(NavIconYNormal)) {
+    return "UI_NavigationBar needs finite NavIconYSelected and NavIconYNormal";
+  }
+  if (!IsFinite(IconColorSelected)) return "UI_NavigationBar needs a finite IconColorSelected";
+  return nullptr;
 }
 
 bool UI_NavigationBar::IsTab(std::int32_t index) const {

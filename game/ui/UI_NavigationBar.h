@@ -52,11 +52,14 @@ class UI_NavigationBar : public vs::ViewElementLifeCycle, public vs::IViewElemen
 
   // GoToPage(page, navPageNames[page]); false for a page without a name.
   bool GoToPage(std::int32_t page);
-  // False for a tab out of range, the selected tab, or while a full-page change runs;
-  // otherwise changes the page, animates the selection and returns true.
+  // False for a tab out of range, the selected tab, or while a full-page change runs; false
+  // with a logged error, changing nothing, when the selection could not be animated (icon
+  // heights or selection colour not finite); otherwise changes the page, animates the selection
+  // and returns true.
   bool GoToPage(std::int32_t page, const std::string& pageName);
   // Selects `index` and animates icons, circles and labels over `time` seconds.
-  // ArgumentError for a tab out of range or a time that is not finite and 0 or more.
+  // ArgumentError, before anything changes, for a tab out of range, a time that is not finite
+  // and 0 or more, or icon heights or a selection colour that are not finite.
   void MoveBackground(std::int32_t index, float time = kSelectionTime);
   void Preview(float progress);
   // Leaves the listed overlays, then changes the full page to `page`.
@@ -74,6 +77,9 @@ class UI_NavigationBar : public vs::ViewElementLifeCycle, public vs::IViewElemen
   // Joins the selection tweens of `index` to `sequence`.
   void JoinSelection(engine::Sequence& sequence, std::int32_t index, float time) const;
   bool IsTab(std::int32_t index) const;
+  // What keeps the selection from being animated (a non-finite icon height or selection
+  // colour), or nullptr.
+  const char* SelectionLookFault() const;
   void MoveHighlight(engine::RectTransform& highlight, float targetX);
   void FitFillers(float highlightX, float highlightWidth);
 

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UI_NavBtn.h"
 #include "game/ui/UI_NavigationBar.h"
@@ -104,6 +105,14 @@ TEST(UI_NavigationBarTest, ATapOnATabChangesThePageAndMovesTheSelection) {
   EXPECT_NEAR(w.highlightX(), 900.0f - 180.0f, 0.5f);
 }
 
+TEST(UI_NavigationBarTest, TheNamedFormOpensTheGivenPageForTheTab) {
+  NavWorld w;
+  ASSERT_TRUE(w.bar().GoToPage(1, "Welcome_P3"));
+  ASSERT_TRUE(w.RunUntilPage("Welcome_P3"));
+  w.Seconds(0.5);
+  ExpectSelected(w, 1);
+}
+
 TEST(UI_NavigationBarTest, RefusedPressesChangeNothing) {
   NavWorld w;
   struct Case {
@@ -156,6 +165,22 @@ TEST(UI_NavigationBarTest, UnderAHeldPointerTheHighlightSitsOnItsTarget) {
   const float before = w.highlightX();
   w.Frames(1);
   EXPECT_NEAR(w.highlightX(), before + (720.0f - before) * 0.15f, 1e-3f);
+}
+
+// Content binds the preview to a control the way a file's listener does: by the method's name.
+TEST(UI_NavigationBarTest, ContentCanBindThePreviewToAControl) {
+  NavWorld w;
+  engine::Slider& swipe = engine::SceneObject::Create("Swipe").AddComponent<engine::Slider>();
+  swipe.SetMinValue(-200.0f);
+  swipe.SetMaxValue(200.0f);
+  swipe.onValueChanged().AddPersistentListener(
+      engine::TypeRegistry::Global(), {engine::Ref<engine::Object>(w.bar()), "Preview", {}});
+  w.input.Press({5.0f, 5.0f});
+  w.Frames(1);
+  swipe.SetValue(-120.0f);
+  EXPECT_FLOAT_EQ(w.bar().previewAmount, -120.0f);
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(w.highlightX(), w.Goal(0) - 120.0f);
 }
 
 TEST(UI_NavigationBarTest, TheHighlightGlidesAtTheSameSpeedAtAnyFrameRate) {
@@ -265,6 +290,46 @@ TEST(UI_NavigationBarTest, BadSelectionArgumentsAreRefusedAndChangeNothing) {
   ExpectSelected(w, 0);
 }
 
+// Icon heights and the selection colour come from content; one that is not finite would leave
+// the selection half animated, so the press, the selection and the show refuse it up front.
+TEST(UI_NavigationBarTest, ANonFiniteSelectionLookIsRefusedAndChangesNothing) {
+  struct Case {
+    const char* what;
+    void (*spoil)(UI_NavigationBar&);
+    const char* error;
+  };
+  const char* heights = "UI_NavigationBar needs finite NavIconYSelected and NavIconYNormal";
+  const char* colour = "UI_NavigationBar needs a finite IconColorSelected";
+  for (const Case& c : {
+           Case{"selected height NaN", [](UI_NavigationBar& b) { b.NavIconYSelected = kNaN; },
+                heights},
+           Case{"normal height infinite", [](UI_NavigationBar& b) { b.NavIconYNormal = kInf; },
+                heights},
+           Case{"colour NaN", [](UI_NavigationBar& b) { b.IconColorSelected.g = kNaN; }, colour},
+       }) {
+    SCOPED_TRACE(c.what);
+    NavWorld w;
+    const UI_NavigationBar& bar = w.bar();
+    const float selectedY = bar.NavIconYSelected;
+    const float normalY = bar.NavIconYNormal;
+    const engine::Color selectedColour = bar.IconColorSelected;
+    c.spoil(w.bar());
+    LogCapture log;
+    w.TapTab(1);
+    EXPECT_FALSE(w.bar().GoToPage(2));
+    EXPECT_THROW(w.bar().MoveBackground(1), engine::ArgumentError);
+    w.bar().OnStartShow();
+    w.Seconds(1.0);
+    EXPECT_EQ(w.page(), "Welcome_P1");
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+              std::vector<std::string>(3, std::string(c.error)));
+    w.bar().NavIconYSelected = selectedY;
+    w.bar().NavIconYNormal = normalY;
+    w.bar().IconColorSelected = selectedColour;
+    ExpectSelected(w, 0);
+  }
+}
+
 TEST(UI_NavigationBarTest, ANewSelectionKillsTheRunningOneWithoutCompletingIt) {
   NavWorld w;
   ASSERT_TRUE(w.bar().GoToPage(1));
@@ -284,8 +349,10 @@ TEST(UI_NavigationBarTest, ShowingTheBarReappliesTheSelectionWithoutReplacingThe
   ASSERT_TRUE(w.bar().GoToPage(1));
   w.Frames(2);
   const engine::Sequence running = w.bar().moveSequence;
+  const float length = running.length();
   w.bar().OnStartShow();
   EXPECT_EQ(w.bar().moveSequence, running);
+  EXPECT_GT(running.length(), length);  // the show's tweens joined it, starting now
   w.Seconds(0.5);
   ExpectSelected(w, 1);
   w.tab(1).Image->rectTransform().SetAnchoredPosition({0.0f, -42.0f});

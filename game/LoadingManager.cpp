@@ -131,7 +131,9 @@ engine::Enumerator LoadingManager::LoadingEndingAnimation() {
 
   Required(canvasObject, "canvasObject").SetActive(false);
   engine::Tweens::Fade(Required(transitionImage, "transitionImage"), 0.0f, 0.4f);
-  co_yield nullptr;
+  // A manager inside the canvas has just lost its routines with it: no later frame would come,
+  // so the splash is unloaded at once.
+  if (canHostRoutines()) co_yield nullptr;
 
   Scenes().UnloadSceneAsync(kSplashSceneName);
 }

@@ -21,8 +21,8 @@ namespace game {
 
 // The splash scene's loading screen. It plays the logo, shows the version line, loads "Game" next
 // to the splash and shows the load's progress as a bar and a percentage. Its ending hides the
-// splash canvas and unloads "Splash", which destroys it. The manager must sit outside
-// canvasObject: hiding the canvas would otherwise stop the ending before the unload.
+// splash canvas and unloads "Splash", which destroys it. A manager inside canvasObject loses its
+// routines when the canvas hides, so its ending unloads the splash in that frame, not the next.
 class LoadingManager : public engine::Component, public ILoadingScreen {
  public:
   static constexpr const char* kGameSceneName = "Game";

@@ -335,6 +335,39 @@ TEST_F(LoadingManagerTest, TheBootEndsTheSplashOnceAboutATenthOfASecondAfterTheG
       << (log.Count(engine::LogLevel::Error) ? log.Messages(engine::LogLevel::Error)[0] : "");
 }
 
+TEST_F(LoadingManagerTest, TheEndingHoldsTheSplashUntilTheApplicationControllerExists) {
+  LoadSplashWithSmallGame();
+  ASSERT_TRUE(world().RunUntil([&] { return SceneLoaded(LoadingManager::kGameSceneName); }, 5.0));
+  ASSERT_EQ(fw::ApplicationController::Instance(), nullptr);
+  const engine::RoutineHandle ending = manager().LoadingEnding();
+  world().Seconds(1.0);
+  EXPECT_TRUE(ending.running());
+  EXPECT_FLOAT_EQ(manager().transitionImage->alpha(), 1.0f) << "the first fade is not held";
+  EXPECT_TRUE(manager().canvasObject->activeSelf());
+  EXPECT_TRUE(SceneLoaded(LoadingManager::kSplashSceneName));
+}
+
+TEST_F(LoadingManagerTest, AManagerInsideTheCanvasStillUnloadsTheSplashWhenTheCanvasHides) {
+  LoadSplashAndGame();
+  engine::SceneObject& canvas = *manager().canvasObject;
+  manager().transform().SetParent(&canvas.transform(), false);
+  ASSERT_TRUE(world().RunUntil(
+      [] {
+        fw::ApplicationController* controller = fw::ApplicationController::Instance();
+        return controller != nullptr && controller->IsInit();
+      },
+      5.0));
+  const double initialised = world().now();
+
+  ASSERT_TRUE(world().RunUntil([&] { return !SceneLoaded(LoadingManager::kSplashSceneName); }, 2.0))
+      << "hiding the canvas stopped the ending before the unload";
+  EXPECT_NEAR(world().now() - initialised, 0.1, 2.5 * kFrame);
+  EXPECT_FALSE(LoadingManager::Instance);
+  EXPECT_TRUE(SceneLoaded(LoadingManager::kGameSceneName));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u)
+      << (log.Count(engine::LogLevel::Error) ? log.Messages(engine::LogLevel::Error)[0] : "");
+}
+
 // What happens to the splash while StartLoading waits.
 enum class Cut { DestroyManager, UnloadSplash };
 

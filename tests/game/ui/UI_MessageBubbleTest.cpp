@@ -362,6 +362,26 @@ TEST(UI_MessageBubbleTest, TheBubbleMayBeDestroyedWhileItsCountdownRuns) {
   w.Seconds(0.5);
 }
 
+// A keep time of 0 hides the bubble inside the show's completion, and the leave's callbacks may
+// destroy it there: nothing may be written to it afterwards (the sanitizer build reads that).
+TEST(UI_MessageBubbleTest, AutoHideWroteToABubbleThatItsOwnHideHadDestroyed) {
+  BubbleWorld w;
+  const engine::Ref<UI_MessageBubble> bubble(w.bubble());
+  w.views().OnOverlayPageLeave.Add(
+      [bubble](vs::ViewControllerBase&, const vs::ViewPageEventArgs& args) {
+        if (bubble && args.currentViewPage != nullptr &&
+            args.currentViewPage->name == UI_MessageBubble::kPageName) {
+          engine::DestroyNow(bubble->sceneObject());
+        }
+      });
+  UI_MessageBubble::Show("Gone", BubbleWorld::Rect("CentreTarget"), TriPosition::Up, 0.0f, 0.2f,
+                         0.2f, 0.0f);
+  EXPECT_FALSE(bubble);
+  EXPECT_FALSE(w.Live());
+  w.Seconds(0.5);
+  EXPECT_FALSE(w.Live());
+}
+
 // Offscreen renders: the body is blue and the triangle red; its graphic fills the top half of its
 // rectangle, so with the mirror on the bottom half is drawn instead.
 class UI_MessageBubbleRenderTest : public ::testing::Test {

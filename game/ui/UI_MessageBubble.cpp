@@ -108,7 +108,12 @@ void UI_MessageBubble::Init() {
 void UI_MessageBubble::AutoHide() {
   if (hideRunner.running()) StopRoutine(hideRunner);
   hideRunner = {};
-  if (canHostRoutines()) hideRunner = StartRoutine(HideRunner());
+  if (!canHostRoutines()) return;
+  // With no keep time the countdown hides at once, inside this call, and the hide's callbacks
+  // may destroy the bubble: keep only the handle of a countdown still running on a live bubble.
+  const engine::Ref<UI_MessageBubble> self(this);
+  engine::RoutineHandle runner = StartRoutine(HideRunner());
+  if (self && runner.running()) hideRunner = std::move(runner);
 }
 
 void UI_MessageBubble::OnShow(vs::ViewElementCallback /*OnComplete*/) {

@@ -101,6 +101,7 @@ TEST(UI_MessageBubbleTest, PlacementCentresOrKeepsTheTargetFiftyUnitsInsideTheNe
     const char* target;
     TriPosition side;
     Expect expect;
+    float yOffset = 0.0f;
   } cases[] = {
       {"CentreTarget", TriPosition::Up, Expect::Centred},
       {"CentreTarget", TriPosition::Down, Expect::Centred},
@@ -109,11 +110,15 @@ TEST(UI_MessageBubbleTest, PlacementCentresOrKeepsTheTargetFiftyUnitsInsideTheNe
       {"LeftTarget", TriPosition::Down, Expect::FromLeftEdge},
       {"RightTarget", TriPosition::Up, Expect::FromRightEdge},
       {"RightTarget", TriPosition::Down, Expect::FromRightEdge},
+      // The caller's extra offset moves the whole bubble up (positive) or down.
+      {"CentreTarget", TriPosition::Up, Expect::Centred, 40.0f},
+      {"LeftTarget", TriPosition::Down, Expect::FromLeftEdge, -25.0f},
   };
   BubbleWorld w;
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.target) + (c.side == TriPosition::Up ? " up" : " down"));
-    BubbleWorld::ShowAt(c.target, c.side);
+    SCOPED_TRACE(std::string(c.target) + (c.side == TriPosition::Up ? " up " : " down ") +
+                 std::to_string(c.yOffset));
+    UI_MessageBubble::Show("Hello", BubbleWorld::Rect(c.target), c.side, c.yOffset);
     w.Seconds(0.4);
     ASSERT_TRUE(w.Live());
     UI_MessageBubble& bubble = w.bubble();
@@ -136,9 +141,9 @@ TEST(UI_MessageBubbleTest, PlacementCentresOrKeepsTheTargetFiftyUnitsInsideTheNe
     const bool up = c.side == TriPosition::Up;
     // Below the target's bottom edge, or above its top edge, 32 units away.
     if (up) {
-      EXPECT_NEAR(body.top, aim.bottom - 32.0f, 0.01f);
+      EXPECT_NEAR(body.top, aim.bottom - 32.0f + c.yOffset, 0.01f);
     } else {
-      EXPECT_NEAR(body.bottom, aim.top + 32.0f, 0.01f);
+      EXPECT_NEAR(body.bottom, aim.top + 32.0f + c.yOffset, 0.01f);
     }
     EXPECT_EQ(bubble.flippable->enabled(), !up);
     EXPECT_EQ(bubble.triObject->anchoredPosition(), engine::Vector2(0.0f, up ? 9.0f : -9.0f));
@@ -149,37 +154,73 @@ TEST(UI_MessageBubbleTest, PlacementCentresOrKeepsTheTargetFiftyUnitsInsideTheNe
   }
 }
 
-TEST(UI_MessageBubbleTest, WithTheDefaultsItPopsInStaysAndFadesOut) {
-  BubbleWorld w;
-  BubbleWorld::ShowAt("CentreTarget", TriPosition::Up);
-  UI_MessageBubble& bubble = w.bubble();
-  engine::RectTransform& root = *bubble.rectTransform;
-  const double shown = w.now();
-  double fullSizeAt = -1.0;
-  float largest = 0.0f;
-  double leftAt = -1.0;
-  double fadedAt = -1.0;
-  float alphaAtLeave = 0.0f;
-  while (w.now() - shown < 2.5 && fadedAt < 0.0) {
-    w.Frames(1);
-    const double t = w.now() - shown;
-    const float scale = root.localScale().x;
-    largest = std::max(largest, scale);
-    if (fullSizeAt < 0.0 && t > 0.05 && std::abs(scale - 1.0f) < 1e-4f &&
-        bubble.alphaGroup->alpha() == 1.0f) {
-      fullSizeAt = t;
+// The overlay's show completes at once (a custom show has no length of its own), so the keep
+// time counts from the request. While it fades the bubble is still on screen, then it is pooled.
+TEST(UI_MessageBubbleTest, ItPopsInStaysAndFadesOutOverItsDurations) {
+  const struct {
+    const char* name;
+    bool defaults;
+    double show, hide, keep;
+  } cases[] = {
+      {"the defaults", true, 0.2, 0.2, 1.5},
+      {"its own durations", false, 0.5, 0.4, 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BubbleWorld w;
+    if (c.defaults) {
+      BubbleWorld::ShowAt("CentreTarget", TriPosition::Up);
+    } else {
+      UI_MessageBubble::Show("Hello", BubbleWorld::Rect("CentreTarget"), TriPosition::Up, 0.0f,
+                             static_cast<float>(c.show), static_cast<float>(c.hide),
+                             static_cast<float>(c.keep));
     }
-    if (leftAt < 0.0 && !w.Live()) {
-      leftAt = t;
-      alphaAtLeave = bubble.alphaGroup->alpha();
+    UI_MessageBubble& bubble = w.bubble();
+    engine::RectTransform& root = *bubble.rectTransform;
+    const double shown = w.now();
+    double fullSizeAt = -1.0;
+    float largest = 0.0f;
+    double leftAt = -1.0;
+    double fadedAt = -1.0;
+    double pooledAt = -1.0;
+    float alphaAtLeave = 0.0f;
+    float fading = 2.0f;
+    double goneWhileFading = -1.0;
+    bool steady = false;
+    while (w.now() - shown < c.keep + c.hide + 1.0 && pooledAt < 0.0) {
+      w.Frames(1);
+      const double t = w.now() - shown;
+      const float scale = root.localScale().x;
+      const float alpha = bubble.alphaGroup->alpha();
+      largest = std::max(largest, scale);
+      if (fullSizeAt < 0.0 && t > 0.05 && std::abs(scale - 1.0f) < 1e-4f && alpha == 1.0f) {
+        fullSizeAt = t;
+      }
+      if (leftAt < 0.0 && !w.Live()) {
+        leftAt = t;
+        alphaAtLeave = alpha;
+      }
+      const bool active = bubble.sceneObject().activeInHierarchy();
+      if (leftAt >= 0.0 && fadedAt < 0.0) {
+        if (alpha == 0.0f) {
+          fadedAt = t;
+        } else {
+          if (!active && goneWhileFading < 0.0) goneWhileFading = t;
+          if (!(alpha < fading)) steady = true;
+          fading = alpha;
+        }
+      }
+      if (fadedAt >= 0.0 && !active) pooledAt = t;
     }
-    if (leftAt >= 0.0 && fadedAt < 0.0 && bubble.alphaGroup->alpha() == 0.0f) fadedAt = t;
+    EXPECT_NEAR(fullSizeAt, c.show, 0.05) << "pops in";
+    EXPECT_GT(largest, 1.05f) << "the back-out ease overshoots";
+    EXPECT_NEAR(leftAt, c.keep, 0.07) << "stays";
+    EXPECT_GT(alphaAtLeave, 0.8f);
+    EXPECT_NEAR(fadedAt - leftAt, c.hide, 0.05) << "fades";
+    EXPECT_EQ(goneWhileFading, -1.0) << "on screen while it fades";
+    EXPECT_FALSE(steady) << "the alpha falls every frame of the fade";
+    EXPECT_NEAR(pooledAt, fadedAt, 0.02) << "gone once the fade ends";
   }
-  EXPECT_NEAR(fullSizeAt, 0.2, 0.05) << "pops in over 0.2 s";
-  EXPECT_GT(largest, 1.05f) << "the back-out ease overshoots";
-  EXPECT_NEAR(leftAt, 1.5, 0.07) << "stays 1.5 s";
-  EXPECT_GT(alphaAtLeave, 0.8f);
-  EXPECT_NEAR(fadedAt - leftAt, 0.2, 0.05) << "fades over 0.2 s";
 }
 
 TEST(UI_MessageBubbleTest, AnotherOverlayLeavingOrAFullPageChangeHidesIt) {
@@ -243,11 +284,22 @@ TEST(UI_MessageBubbleTest, AShowDuringTheFadeEndsFullyVisible) {
   UI_MessageBubble::Hide();
   w.Frames(2);
   ASSERT_FALSE(w.Live());
-  BubbleWorld::ShowAt("LeftTarget", TriPosition::Down);
+  UI_MessageBubble::Show("Again", BubbleWorld::Rect("LeftTarget"), TriPosition::Down, 0.0f, 0.2f,
+                         0.2f, 3.0f);
   w.Seconds(1.0);
   ASSERT_TRUE(w.Live());
-  EXPECT_EQ(w.bubble().alphaGroup->alpha(), 1.0f);
-  EXPECT_EQ(w.bubble().rectTransform->localScale(), engine::Vector3(1, 1, 1));
+  UI_MessageBubble& bubble = w.bubble();
+  EXPECT_EQ(bubble.alphaGroup->alpha(), 1.0f);
+  EXPECT_EQ(bubble.rectTransform->localScale(), engine::Vector3(1, 1, 1));
+  // Past the longest wait of the leave the show replaced: that leave does not pool it.
+  w.Seconds(1.3);
+  EXPECT_TRUE(w.Live());
+  EXPECT_TRUE(bubble.sceneObject().activeInHierarchy());
+  EXPECT_EQ(bubble.alphaGroup->alpha(), 1.0f);
+  // Its own keep time and fade end it.
+  w.Seconds(1.0);
+  EXPECT_FALSE(w.Live());
+  EXPECT_FALSE(bubble.sceneObject().activeInHierarchy());
 }
 
 TEST(UI_MessageBubbleTest, BadNumbersGiveASoundBubble) {
@@ -310,6 +362,26 @@ TEST(UI_MessageBubbleTest, TheBubbleMayBeDestroyedWhileItsCountdownRuns) {
   w.Seconds(0.5);
 }
 
+// A keep time of 0 hides the bubble inside the show's completion, and the leave's callbacks may
+// destroy it there: nothing may be written to it afterwards (the sanitizer build reads that).
+TEST(UI_MessageBubbleTest, AutoHideWroteToABubbleThatItsOwnHideHadDestroyed) {
+  BubbleWorld w;
+  const engine::Ref<UI_MessageBubble> bubble(w.bubble());
+  w.views().OnOverlayPageLeave.Add(
+      [bubble](vs::ViewControllerBase&, const vs::ViewPageEventArgs& args) {
+        if (bubble && args.currentViewPage != nullptr &&
+            args.currentViewPage->name == UI_MessageBubble::kPageName) {
+          engine::DestroyNow(bubble->sceneObject());
+        }
+      });
+  UI_MessageBubble::Show("Gone", BubbleWorld::Rect("CentreTarget"), TriPosition::Up, 0.0f, 0.2f,
+                         0.2f, 0.0f);
+  EXPECT_FALSE(bubble);
+  EXPECT_FALSE(w.Live());
+  w.Seconds(0.5);
+  EXPECT_FALSE(w.Live());
+}
+
 // Offscreen renders: the body is blue and the triangle red; its graphic fills the top half of its
 // rectangle, so with the mirror on the bottom half is drawn instead.
 class UI_MessageBubbleRenderTest : public ::testing::Test {
@@ -350,6 +422,34 @@ TEST_F(UI_MessageBubbleRenderTest, TheBodyIsDrawnTowardsTheScreenCentreOfAnEdgeT
     UI_MessageBubble::Hide();
     w.Seconds(0.5);
   }
+}
+
+// The body is blue, with no green; the background behind it has some, so the green of a pixel
+// in the body tells how much of the body is drawn over it.
+TEST_F(UI_MessageBubbleRenderTest, TheFadeIsDrawnUntilItEndsThenTheBubbleIsGone) {
+  const engine::RectTransform& target = BubbleWorld::Rect("CentreTarget");
+  const float x = CentreX(target);
+  const float y = EdgesOf(target).bottom - 32.0f - 60.0f;  // the body's middle
+  const auto green = [&] { return At(Frame(), x, y).g; };
+  const float background = green();
+  ASSERT_GT(background, 0.3f);
+  BubbleWorld::ShowAt("CentreTarget", TriPosition::Up);
+  w.Seconds(0.5);
+  ASSERT_TRUE(Blue(At(Frame(), x, y)));
+  UI_MessageBubble::Hide();
+  ASSERT_FALSE(w.Live());
+  // Eight frames of the twelve the 0.2 s fade lasts: fainter each frame, never gone.
+  float last = 0.0f;
+  for (int frame = 1; frame <= 8; ++frame) {
+    SCOPED_TRACE(frame);
+    const float shade = green();
+    EXPECT_GT(shade, last) << "fainter";
+    EXPECT_LT(shade, background - 0.02f) << "still drawn";
+    last = shade;
+  }
+  w.Seconds(0.2);
+  EXPECT_FALSE(w.bubble().sceneObject().activeInHierarchy());
+  EXPECT_NEAR(green(), background, 0.01f) << "gone";
 }
 
 TEST_F(UI_MessageBubbleRenderTest, TheTrianglePointsTheWayTheMirrorTurnsIt) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <utility>
 
@@ -24,7 +26,7 @@ class UI_SkewedImageRenderTest : public ::testing::Test {
   static constexpr float kWidth = 40;
   static constexpr float kHeight = 100;
 
-  void Draw(float skewX) {
+  void Draw(float skewX, float skewY = 0.0f) {
     engine::SceneObject& canvas = engine::SceneObject::Create("Canvas");
     canvas.AddComponent<engine::RectTransform>();
     canvas.AddComponent<engine::Canvas>();
@@ -36,7 +38,9 @@ class UI_SkewedImageRenderTest : public ::testing::Test {
     rect.SetPivot({0, 0});
     rect.SetSizeDelta({kWidth, kHeight});
     rect.SetAnchoredPosition({kLeft, kBottom});
-    object.AddComponent<UI_SkewedImage>().SetSkewX(skewX);
+    auto& image = object.AddComponent<UI_SkewedImage>();
+    image.SetSkewX(skewX);
+    image.SetSkewY(skewY);
     engine::RenderSystem::Of(world).SetCaptureFrames(true);
     world.Step(1.0f / 60.0f);
     frame_ = engine::RenderSystem::Of(world).lastFrame();
@@ -77,6 +81,20 @@ TEST_F(UI_SkewedImageRenderTest, FortyFiveDegreesDrawTheTopEdgeAHundredUnitsRigh
   EXPECT_NEAR(top->second - top->first, kWidth, 2 * Pixel());
   EXPECT_NEAR(top->first, kLeft + kHeight - 4, 2 * Pixel());
   EXPECT_FALSE(Span(kBottom + kHeight + 4)) << "nothing above the image";
+}
+
+// Both at once: each corner rises by where it stood before its lean. The upper left corner,
+// 100 units right of the left edge now, does not rise; the right edge rises by 40 × tan 30°.
+// Relative to the lower left corner the left edge runs from (0, 0) to (100, 100) and the right
+// edge from (40, rise) to (140, 100 + rise).
+TEST_F(UI_SkewedImageRenderTest, TheTiltTakesEachCornerBeforeItsLean) {
+  Draw(45.0f, 30.0f);
+  const float rise = kWidth * static_cast<float>(std::tan(30.0 * std::numbers::pi / 180.0));
+  const float up = rise + kHeight / 2;  // a row through the middle
+  const auto span = Span(kBottom + up);
+  ASSERT_TRUE(span);
+  EXPECT_NEAR(span->first, kLeft + up, 2 * Pixel());
+  EXPECT_NEAR(span->second, kLeft + kWidth + up - rise, 2 * Pixel());
 }
 
 TEST_F(UI_SkewedImageRenderTest, NoSkewDrawsThePlainRectangle) {

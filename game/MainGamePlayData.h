@@ -126,8 +126,8 @@ class MainGamePlayData : public fw::AssetGamePlayData {
   void ResultComplete();
   // Pays out one popcorn: credits coinPerPopcorn coins (saved at once), shoots that many coins
   // from where it shows on screen to the coin counter, plays the coin pop where it was and hides
-  // it. Coins that cannot fly (no counter, no main camera, no coin particles) are logged as an
-  // error and the payout goes on: the credit stands whatever the flight does.
+  // it. Coins that cannot fly (no counter, no main camera, no coin particles) and a missing coin
+  // pop are logged as an error and the payout goes on: the credit stands whatever the flight does.
   void PopcornToCoin(engine::Transform& popcorn);
   // Flies min(amount, maxShootCoin) coin particles from the screen point to `target`'s current
   // world position, under `target`'s parent; none for an amount of 0 or less.

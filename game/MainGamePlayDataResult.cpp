@@ -183,11 +183,13 @@ void MainGamePlayData::PopcornToCoin(engine::Transform& popcorn) {
   if (!CurrencySystem) throw engine::NullReferenceError("PopcornToCoin: no currency system");
   CurrencySystem->AddCurrency(eco::Currency::Type::Coin, coinPerPopcorn_, "");
   ShootCoinsFrom(popcorn);
-  engine::ParticleEffect* pop = Ending().vfxCoinPop.get();
-  if (pop == nullptr)
-    throw engine::NullReferenceError("PopcornToCoin: the finish has no vfxCoinPop");
-  pop->transform().SetPosition(popcorn.position());
-  pop->Play();
+  // A missing effect is logged like a missing counter: the payout of the rest goes on.
+  if (engine::ParticleEffect* pop = Ending().vfxCoinPop.get()) {
+    pop->transform().SetPosition(popcorn.position());
+    pop->Play();
+  } else {
+    engine::Log::Error("PopcornToCoin: the finish has no vfxCoinPop");
+  }
   popcorn.sceneObject().SetActive(false);
 }
 

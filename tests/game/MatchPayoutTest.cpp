@@ -193,6 +193,7 @@ class MatchPayoutMishapTest : public MatchPayoutTest, public ::testing::WithPara
     game::TrailParticlePool::Instance().trailSets.clear();
   }
   static void QuitMatch(MatchPayoutTest& test) { test.world.match().QuitGamePlay(); }
+  static void DropPopEffect(MatchPayoutTest& test) { test.ending().vfxCoinPop = nullptr; }
 };
 
 TEST_P(MatchPayoutMishapTest, TheCreditStandsAndEveryCoinInTheAirLands) {
@@ -245,7 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
         Mishap{"TheCounterDestroyedInFlight", &MatchPayoutMishapTest::DestroyCounter, false, true,
                "PopcornToCoin: the coins cannot fly"},
         Mishap{"ThePageLeftInFlight", &MatchPayoutMishapTest::LeavePage, false, true, nullptr},
-        Mishap{"TheMatchQuitInFlight", &MatchPayoutMishapTest::QuitMatch, false, true, nullptr}),
+        Mishap{"TheMatchQuitInFlight", &MatchPayoutMishapTest::QuitMatch, false, true, nullptr},
+        Mishap{"TheFinishWithoutItsPopEffect", &MatchPayoutMishapTest::DropPopEffect, true, true,
+               "PopcornToCoin: the finish has no vfxCoinPop"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Races with a perfect switch in every zone, but holds the player to `n` friends just before

@@ -178,6 +178,29 @@ TEST_F(TrailParticleTest, ScreenScaledSpeedFollowsTheScreenHeight) {
   }
 }
 
+TEST_F(TrailParticleTest, ScreenScaledSpeedAlsoMultipliesTheLaunchAndThePullGrowth) {
+  engine::Screen::SetResolution(1080, 960);
+  particle.is2D = true;
+  particle.smoothFactor = 0.0f;
+  particle.acc = 0.0f;
+  for (const bool scaled : {false, true}) {
+    SCOPED_TRACE(scaled);
+    const float factor = scaled ? 960.0f : 1.0f;
+    coin.transform().SetPosition({0, 0, 0});
+    particle.explodeForceRandomRange = {2, 2};
+    particle.acc_ad = 0.0f;
+    particle.StartTrace(Vector3(0, 1e7f, 0), Record(), scaled);
+    EXPECT_NEAR(position().magnitude(), 2.0f * factor, 1e-3f * factor) << "the launch";
+
+    coin.transform().SetPosition({0, 0, 0});
+    particle.explodeForceRandomRange = {0, 0};
+    particle.acc_ad = 3.0f;
+    particle.StartTrace(Vector3(0, 1e7f, 0), Record(), scaled);
+    EXPECT_FLOAT_EQ(particle.currentAcc, util::GlobalTimer::deltaTime() * 3.0f * factor)
+        << "the pull's growth";
+  }
+}
+
 TEST_F(TrailParticleTest, DampingFollowsFrameTimeForAFixedTargetAndFramesForAMovingOne) {
   particle.explodeForceRandomRange = {1, 1};
   counter.transform().SetPosition({1e6f, 0, 0});

@@ -1,48 +1,22 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
 #include <vector>
 
+#include "bench/game/FixtureBenchWorld.h"
 #include "bench/support/FrameAllocations.h"
-#include "engine/content/ContentLoader.h"
-#include "engine/core/World.h"
-#include "engine/log/Log.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/prefs/PrefsStore.h"
-#include "engine/registry/TypeRegistry.h"
-#include "engine/scene/SceneManager.h"
-#include "game/RegisterTypes.h"
 #include "game/ui/UI_MessageBox.h"
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr float kFrameTime = bench::FixtureBenchWorld::kFrameTime;
 
 // The "MessageBox" overlay of tests/game/fixtures/msgbox under its own view controller.
-class MsgBoxBenchWorld {
+class MsgBoxBenchWorld : public bench::FixtureBenchWorld {
  public:
-  MsgBoxBenchWorld() {
-    engine::Log::SetLevel(engine::LogLevel::Error);
-    engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-    game::RegisterTypes(registry);
-    engine::Prefs::Replace(engine::PrefsStore::InMemory());
-    loader_ = std::make_unique<engine::ContentLoader>(world, registry);
-    const engine::ContentReport report = loader_->LoadDirectory(
-        std::filesystem::path(SWAPSPRINT_FIXTURES) / "game" / "fixtures" / "msgbox");
-    if (!report.ok()) throw std::runtime_error("msgbox:\n" + report.ToString());
-    world.scenes().LoadScene("Tests/MsgBox/Scene");
-    Frames(2);
-  }
+  MsgBoxBenchWorld() : bench::FixtureBenchWorld("msgbox", "Tests/MsgBox/Scene") {}
   ~MsgBoxBenchWorld() { game::UI_MessageBox::autoLeaveTime = 5.0f; }
-  MsgBoxBenchWorld(const MsgBoxBenchWorld&) = delete;
-  MsgBoxBenchWorld& operator=(const MsgBoxBenchWorld&) = delete;
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world.Step(kFrameTime);
-  }
   static void Ask() {
     std::vector<game::BtnWrapper> btns;
     btns.push_back({"Yes", [] {}, game::BtnColor::Success, true});
@@ -50,11 +24,6 @@ class MsgBoxBenchWorld {
     game::UI_MessageBox::Show(
         "Title", "Continue?", std::move(btns), nullptr, game::BtnLayout::Vertical, [] {}, true);
   }
-
-  engine::World world;
-
- private:
-  std::unique_ptr<engine::ContentLoader> loader_;
 };
 
 // One frame of a shown box whose countdown runs (it never ends here); the counters give the

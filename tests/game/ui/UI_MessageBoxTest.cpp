@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -523,43 +524,53 @@ struct Answer : fw::IReturn<bool> {
   int answer = -1;
 };
 
-TEST(UI_MessageBoxTest, TheMatchContinueQuestionIsAnsweredYesByATap) {
+// The match logic's continue question asked on the fixture's box, stepped once a frame.
+class ContinueQuestion {
+ public:
+  ContinueQuestion() {
+    w.Load("stage");
+    w.Load("match");
+    ask = std::make_unique<fw::Routine>(
+        w.GamePlayData("Match/MatchGamePlayData").OnContinueFlow(answer));
+  }
+  bool AnsweredWithin(double seconds) {
+    return w.RunUntil(
+        [&] {
+          ask->Resume(GameWorld::kFrameTime);
+          return ask->Finished();
+        },
+        seconds);
+  }
+
   MsgBoxWorld w;
-  w.Load("stage");
-  w.Load("match");
   Answer answer;
-  fw::Routine ask(w.GamePlayData("Match/MatchGamePlayData").OnContinueFlow(answer));
-  auto step = [&] {
-    ask.Resume(GameWorld::kFrameTime);
-    return ask.Finished();
-  };
-  EXPECT_FALSE(w.RunUntil(step, 1.0)) << "it waits for an answer";
+
+ private:
+  std::unique_ptr<fw::Routine> ask;
+};
+
+TEST(UI_MessageBoxTest, TheMatchContinueQuestionIsAnsweredYesByATap) {
+  ContinueQuestion question;
+  MsgBoxWorld& w = question.w;
+  EXPECT_FALSE(question.AnsweredWithin(1.0)) << "it waits for an answer";
   ASSERT_EQ(w.box().btnLinkers.size(), 3u) << "Yes, No and the auto-close button";
   EXPECT_EQ(w.label(0), "Yes");
   EXPECT_EQ(w.label(1), "No");
   EXPECT_EQ(w.box().btnVerticalContainer.get(), w.linker(0).transform().parent());
   w.Tap(w.button(0));
-  ASSERT_TRUE(w.RunUntil(step, 1.0));
-  EXPECT_EQ(answer.answer, 1);
+  ASSERT_TRUE(question.AnsweredWithin(1.0));
+  EXPECT_EQ(question.answer.answer, 1);
   w.Seconds(6.0);
   EXPECT_EQ(MainGamePlayData::isContinueResult, std::optional<bool>(true))
       << "the countdown never overwrites the answer";
 }
 
 TEST(UI_MessageBoxTest, TheMatchContinueQuestionClosedFromElsewhereAnswersNo) {
-  MsgBoxWorld w;
-  w.Load("stage");
-  w.Load("match");
-  Answer answer;
-  fw::Routine ask(w.GamePlayData("Match/MatchGamePlayData").OnContinueFlow(answer));
-  auto step = [&] {
-    ask.Resume(GameWorld::kFrameTime);
-    return ask.Finished();
-  };
-  EXPECT_FALSE(w.RunUntil(step, 1.0));
+  ContinueQuestion question;
+  EXPECT_FALSE(question.AnsweredWithin(1.0));
   UI_MessageBox::Close();
-  ASSERT_TRUE(w.RunUntil(step, 1.0)) << "the question does not wait for a box that has gone";
-  EXPECT_EQ(answer.answer, 0);
+  ASSERT_TRUE(question.AnsweredWithin(1.0)) << "the question does not wait for a box that has gone";
+  EXPECT_EQ(question.answer.answer, 0);
 }
 
 }  // namespace

@@ -88,7 +88,12 @@ void UI_MessageBubble::Hide() {
     engine::Log::Info("uimessagebubble return ");
     return;
   }
-  vs::ViewControllerBase::OverlayPageChanger()->SetPage(kPageName).Leave();
+  // A bubble whose show is still waiting (for the pool's recovery) leaves when that show ends:
+  // refused, it would stay over the new page or the overlay that left.
+  vs::ViewControllerBase::OverlayPageChanger()
+      ->SetPage(kPageName)
+      .SetWaitPreviousPageFinish(true)
+      .Leave();
 }
 
 void UI_MessageBubble::Init() {

@@ -179,18 +179,22 @@ void UI_NavigationBar::OnStartShow() {
 void UI_NavigationBar::LeaveListedOverlays() {
   vs::ViewController* views = vs::ViewController::Instance.get();
   if (views == nullptr) return;
+  // An overlay still showing leaves when its show ends: refused, it would stay over the new page.
+  const auto leave = [](const std::string& page) {
+    vs::ViewControllerBase::OverlayPageChanger()
+        ->SetPage(page)
+        .SetWaitPreviousPageFinish(true)
+        .Leave();
+  };
   // By index, and on copies: a leave may run callbacks that change the lists.
   for (std::size_t i = 0; i < leaveStateIfNavigationChange.size(); ++i) {
     const std::string state = leaveStateIfNavigationChange[i];
     std::string page;
-    if (views->IsOverPageStateLive(state, page)) {
-      vs::ViewControllerBase::OverlayPageChanger()->SetPage(page).Leave();
-    }
+    if (views->IsOverPageStateLive(state, page)) leave(page);
   }
   for (std::size_t i = 0; i < leaveIfNavigationChange.size(); ++i) {
     const std::string page = leaveIfNavigationChange[i];
-    if (views->IsOverPageLive(page))
-      vs::ViewControllerBase::OverlayPageChanger()->SetPage(page).Leave();
+    if (views->IsOverPageLive(page)) leave(page);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "utility/RectExtensions.h"
 #include "utility/Yielders.h"
 #include "viewsystem/OverlayPageChanger.h"
+#include "viewsystem/OverlayPageStatus.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewPage.h"
 
@@ -82,9 +83,23 @@ void UI_MessageBubble::Show(std::string msg, const engine::RectTransform& target
       .Show();
 }
 
+namespace {
+
+// The bubble's slot already has a leave, waiting for its show to end: a second one would leave
+// it twice.
+bool LeavePending(const vs::ViewController& views) {
+  const auto page = views.viewPages.find(UI_MessageBubble::kPageName);
+  if (page == views.viewPages.end() || page->second == nullptr) return false;
+  const auto status =
+      views.FindOverlayPageStatus(vs::ViewControllerBase::GetOverlayStateKey(*page->second));
+  return status != nullptr && status->pageChangeRoutine.running();
+}
+
+}  // namespace
+
 void UI_MessageBubble::Hide() {
   vs::ViewController* views = vs::ViewController::Instance.get();
-  if (views == nullptr || !views->IsOverPageLive(kPageName)) {
+  if (views == nullptr || !views->IsOverPageLive(kPageName) || LeavePending(*views)) {
     engine::Log::Info("uimessagebubble return ");
     return;
   }

@@ -211,6 +211,35 @@ TEST(LobbyUiTest, ABubbleShownByABoxButtonGoesWithTheBoxThatCloses) {
   }
 }
 
+// The listed box leaves and the page changes in one tab press: two hides for a bubble whose show
+// still waits a frame for the pool. It leaves once.
+TEST(LobbyUiTest, TwoHidesWhileTheBubbleShowWaitsLeaveItOnce) {
+  LobbyWorld w;
+  int presses = 0;
+  int bubbleLeaves = 0;
+  w.views().OnOverlayPageLeave.Add([&](vs::ViewControllerBase&, const vs::ViewPageEventArgs& a) {
+    if (a.currentViewPage != nullptr && a.currentViewPage->name == UI_MessageBubble::kPageName) {
+      ++bubbleLeaves;
+    }
+  });
+  w.ShowBox({Counting("OK", presses)});
+  w.Seconds(0.5);
+  w.TapTab(1);  // the old page's content then waits for the pool
+  ASSERT_TRUE(w.RunUntilPage("Welcome_P2"));
+  w.Seconds(0.5);
+  ASSERT_TRUE(w.boxLive());
+  UI_NavigationBar::leaveIfNavigationChange = {"MessageBox"};
+  LogCapture log;
+  w.ShowBubbleOverTab(2);
+  ASSERT_TRUE(w.bar().GoToPage(2));  // what a tap on the tab runs, in the same frame
+  ASSERT_TRUE(w.RunUntilPage("Welcome_P3"));
+  w.Seconds(0.5);
+  EXPECT_EQ(bubbleLeaves, 1);
+  EXPECT_FALSE(w.Slot(UI_MessageBubble::kPageName));
+  EXPECT_FALSE(w.Slot("MessageBox"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 TEST(LobbyUiTest, TheAutoCloseSubmitWhileThePageChangesClosesTheBoxOnce) {
   LobbyWorld w;
   UI_MessageBox::autoLeaveTime = 0.5f;

@@ -42,6 +42,14 @@ engine::RoutineHandle TrailParticle::StartTrace(engine::Vector3 targetPos,
     throw engine::ArgumentError("A trail particle needs a finite target position");
   CheckSettings(onTraceEnd);
   const float l = screenScaledSpeed ? static_cast<float>(engine::Screen::height()) : 1.0f;
+  // Finite settings may still overflow once multiplied by the screen height.
+  for (const float scaled :
+       {acc * l, acc_ad * l, explodeForceRandomRange.x * l, explodeForceRandomRange.y * l}) {
+    if (!std::isfinite(scaled))
+      throw engine::ArgumentError(
+          "A trail particle's settings overflow once scaled by the screen height of " +
+          std::to_string(engine::Screen::height()));
+  }
   return Begin(TrailFlight::ToPoint(targetPos, l), std::move(onTraceEnd));
 }
 

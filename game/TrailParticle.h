@@ -30,7 +30,7 @@ class TrailParticle : public util::TransformCacheBase {
   // Flies to a fixed position. ArgumentError for a target or a setting that is not finite, or
   // a negative setting; InvalidOperationError once the routine manager is gone. With
   // screenScaledSpeed the launch, the pull and the crossing distance are multiplied by the screen
-  // height in pixels.
+  // height in pixels; a setting that overflows so is refused (ArgumentError).
   engine::RoutineHandle StartTrace(engine::Vector3 targetPos, TraceEndCallback onTraceEnd,
                                    bool screenScaledSpeed);
   // Flies to a moving transform, read every frame. When the target is gone the flight ends

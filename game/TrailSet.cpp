@@ -1,5 +1,7 @@
 #include "game/TrailSet.h"
 
+#include <cmath>
+
 #include "engine/core/Errors.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
@@ -16,6 +18,13 @@ TrailParticle::TraceEndCallback EndOf(const TrailSet& set) {
   return [set](engine::SceneObject& particle, engine::Vector3 targetPos) {
     set.TraceEnd(particle, targetPos);
   };
+}
+
+// Before a particle is taken: a spawn that is not finite would put it and the spawn effect
+// nowhere on screen.
+void RequireFiniteSpawn(engine::Vector3 spawn) {
+  if (!std::isfinite(spawn.x) || !std::isfinite(spawn.y) || !std::isfinite(spawn.z))
+    throw engine::ArgumentError("A trail particle needs a finite spawn position");
 }
 
 util::ObjectPool& RequirePool(const TrailSet& set) {
@@ -71,6 +80,7 @@ bool IsFree(const util::ObjectPool& pool, const engine::SceneObject& particle) {
 TrailParticle& TrailSet::SpawnTrail(engine::Vector3 spawn, engine::Vector3 targetPos,
                                     const engine::Sprite* sprite, engine::Transform* parent,
                                     bool screenScaledSpeed) {
+  RequireFiniteSpawn(spawn);
   util::ObjectPool& pool = RequirePool(*this);
   TrailParticle& particle = Take(pool, spawn, parent);
   Fly(pool, particle, [&] { particle.StartTrace(targetPos, EndOf(*this), screenScaledSpeed); });
@@ -87,6 +97,7 @@ TrailParticle& TrailSet::SpawnTrail(engine::Vector3 spawn, engine::Vector3 targe
 TrailParticle& TrailSet::SpawnTrail(engine::Vector3 spawn, engine::Transform& target,
                                     engine::Transform* parent) {
   const engine::Ref<engine::Transform> goal = target;
+  RequireFiniteSpawn(spawn);
   util::ObjectPool& pool = RequirePool(*this);
   TrailParticle& particle = Take(pool, spawn, parent);
   Fly(pool, particle, [&] {

@@ -17,6 +17,7 @@ class TrailParticle;
 struct TrailSet {
   // Takes a particle from the pool, places it at `spawn` under `parent` (nullptr: a scene
   // root), shows `sprite` on its image when one is given, and flies it to `targetPos`.
+  // ArgumentError, with no particle taken, for a spawn position that is not finite.
   TrailParticle& SpawnTrail(engine::Vector3 spawn, engine::Vector3 targetPos,
                             const engine::Sprite* sprite, engine::Transform* parent,
                             bool screenScaledSpeed);

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Errors.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/particles/ParticleEffect.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -50,6 +53,7 @@ class CoinFlights {
         if (!flight.out) {
           ++launched;
           launchedUnder.push_back(particle->transform().parent());
+          launchedAt.push_back(particle->transform().position());
         }
         flight.out = true;
         flight.last = particle->transform().position();
@@ -59,11 +63,13 @@ class CoinFlights {
       }
     }
   }
-  // Runs frames, looking after each, until no particle is out; false after maxSeconds.
-  bool RunUntilAllLanded(double maxSeconds) {
+  // Runs frames, looking after each (and calling `alsoLook`), until no particle is out; false
+  // after maxSeconds.
+  bool RunUntilAllLanded(double maxSeconds, const std::function<void()>& alsoLook = {}) {
     return world_.RunUntil(
         [&] {
           Look();
+          if (alsoLook) alsoLook();
           return launched > 0 && static_cast<int>(landedAt.size()) == launched;
         },
         maxSeconds);
@@ -71,6 +77,7 @@ class CoinFlights {
 
   int launched = 0;
   std::vector<engine::Transform*> launchedUnder;  // each launch's parent
+  std::vector<engine::Vector3> launchedAt;        // where each was on its first frame out
   std::vector<engine::Vector3> landedAt;
 
  private:
@@ -122,9 +129,38 @@ TEST_F(MatchPayoutTest, AWonMatchPaysEighteenDurableCoinsThatAllFlyIntoTheCounte
   ASSERT_EQ(ending().popcornList.size(), 6u);
   const engine::Vector3 counter = bar().transform().position();
   const engine::Transform* counterParent = bar().transform().parent();
-  ClaimAndWatch();
+  // Where each popcorn shows on screen in the frame it is converted, and where the coin pop
+  // plays.
+  std::vector<engine::Vector3> onScreen;
+  std::vector<engine::Vector3> popsAt;
+  const engine::ParticleEffect& pop = *ending().vfxCoinPop;
+  world.input.TapObject("ClaimButton");
+  ASSERT_TRUE(flights.RunUntilAllLanded(10.0, [&] {
+    const auto& popcornList = ending().popcornList;
+    while (onScreen.size() < popcornList.size() && !popcornList[onScreen.size()]->activeSelf()) {
+      onScreen.push_back(engine::Camera::main()->WorldToScreenPoint(
+          popcornList[onScreen.size()]->transform().position()));
+    }
+    const engine::Vector3 at = pop.transform().position();
+    if (pop.isPlaying() && (popsAt.empty() || popsAt.back() != at)) popsAt.push_back(at);
+  }));
+  ASSERT_EQ(onScreen.size(), 6u);
   EXPECT_EQ(world.coins(), 18);
   EXPECT_EQ(flights.launched, 18) << "coinPerPopcorn particles per popcorn";
+  ASSERT_EQ(flights.launchedAt.size(), 18u);
+  for (std::size_t i = 0; i < flights.launchedAt.size(); ++i) {
+    // One frame out, a coin has left its popcorn's screen point by its launch and one step.
+    const engine::Vector3 from = onScreen[i / 3];
+    EXPECT_LT(engine::Vector2::Distance({flights.launchedAt[i].x, flights.launchedAt[i].y},
+                                        {from.x, from.y}),
+              100.0f)
+        << "coin " << i << " starts where its popcorn shows";
+  }
+  ASSERT_EQ(popsAt.size(), 6u) << "one coin pop per popcorn";
+  for (std::size_t k = 0; k < popsAt.size(); ++k) {
+    EXPECT_LT((popsAt[k] - ending().popcornList[k]->transform().position()).magnitude(), 1e-3f)
+        << "the coin pop plays where popcorn " << k << " was";
+  }
   for (const engine::Vector3& at : flights.landedAt) {
     EXPECT_LT((at - counter).magnitude(), 1e-3f) << "a coin lands on the counter";
   }

@@ -178,8 +178,26 @@ TEST_F(TrailParticlePoolTest, ARefusedFlightPutsItsParticleBack) {
   EXPECT_THROW(pool->SpawnTrail(TrailType::Coin, {0, 0, 0}, Vector3(1, 0, 0)),
                engine::ArgumentError);
   const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
   EXPECT_THROW(pool->SpawnTrail(TrailType::Key, {0, 0, 0}, Vector3(nan, 0, 0)),
                engine::ArgumentError);
+  // A spawn off every screen is refused before the particle or its spawn effect is placed.
+  const Vector3 spawnEffectAt = Effect("CoinSpawn").transform().position();
+  for (const Vector3 spawn : {Vector3(nan, 0, 0), Vector3(0, inf, 0), Vector3(0, 0, -inf)}) {
+    EXPECT_THROW(pool->SpawnTrail(TrailType::Key, spawn, Vector3(1, 0, 0)), engine::ArgumentError);
+    EXPECT_THROW(pool->SpawnTrail(TrailType::Key, spawn, counter->transform()),
+                 engine::ArgumentError);
+  }
+  pool->SetOf(TrailType::Coin)
+      .trailPool->poolRoot->transform()
+      .GetChild(0)
+      .sceneObject()
+      .GetComponent<TrailParticle>()
+      ->smoothFactor = 0.1f;
+  EXPECT_THROW(pool->SpawnTrail(TrailType::Coin, {nan, 0, 0}, Vector3(1, 0, 0), nullptr, nullptr),
+               engine::ArgumentError);
+  EXPECT_EQ(Effect("CoinSpawn").transform().position(), spawnEffectAt);
+  EXPECT_FALSE(Effect("CoinSpawn").isPlaying());
   for (util::ObjectPool* refused : {&coins, &keys}) {
     EXPECT_EQ(refused->CountInUse(), 0u);
     EXPECT_EQ(refused->Count(), 1);

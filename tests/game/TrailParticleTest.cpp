@@ -359,6 +359,37 @@ TEST_F(TrailParticleTest, SettingsNoFlightCanUseAreRefused) {
   EXPECT_THROW(particle.StartTrace(Vector3(1, 0, 0), {}, false), engine::ArgumentError);
 }
 
+TEST_F(TrailParticleTest, SettingsThatOverflowOnceScaledByTheScreenAreRefused) {
+  engine::Screen::SetResolution(1080, 1920);
+  constexpr float kHuge = std::numeric_limits<float>::max() / 100.0f;
+  struct Case {
+    const char* name;
+    void (*spoil)(TrailParticle&);
+  };
+  const Case cases[] = {
+      {"acc", [](TrailParticle& p) { p.acc = kHuge; }},
+      {"acc_ad", [](TrailParticle& p) { p.acc_ad = kHuge; }},
+      {"launch",
+       [](TrailParticle& p) {
+         p.explodeForceRandomRange = {kHuge, kHuge};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& object = SceneObject::Create("Huge");
+    TrailParticle& huge = object.AddComponent<TrailParticle>();
+    huge.is2D = true;
+    c.spoil(huge);
+    EXPECT_THROW(huge.StartTrace(Vector3(1e4f, 1e4f, 0), Record(), true), engine::ArgumentError);
+    EXPECT_FALSE(huge.isFlying());
+    const Vector3 at = object.transform().position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << "never placed off every screen";
+    huge.StartTrace(Vector3(1e4f, 1e4f, 0), Record(), false);
+    EXPECT_TRUE(huge.isFlying()) << "unscaled, the same settings fly";
+    engine::DestroyNow(object);
+  }
+}
+
 TEST_F(TrailParticleTest, AFlightThatCanNeverArriveLandsAfterTheLongestFlightTime) {
   LogCapture log;
   particle.acc = 0.0f;  // no pull at all: the particle never moves
